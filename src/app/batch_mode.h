@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct BatchOptions {
+  std::string script;  // "-" reads standard input
+  std::optional<std::string> seed;
+  std::optional<std::string> out;
+  std::optional<std::string> journal;
+  std::optional<std::string> plots;
+};
+
+// The command line: nothing when the program should start its window; otherwise the batch
+// options, or an error message for unusable arguments.
+struct CommandLine {
+  bool batch = false;
+  BatchOptions options;
+  std::string error;
+};
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+inline constexpr const char* kUsage =
+    "usage: tavex --batch SCRIPT [--seed N] [--out FILE] [--journal FILE] [--plots DIR]";
+
+// Runs a script headless and writes its results; returns the exit status.
+int RunBatch(const BatchOptions& options);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The number text of every number shown or read. At most 15 significant digits, trailing zeros
+// dropped, fixed notation for decimal exponents -5 .. 14, else "E" notation without a plus sign
+// (1E20, 1,5E-7); "Nan", "+Inf", "-Inf".
+std::string FormatNumber(double value, char decimal_separator);
+
+// Reads what FormatNumber writes: optional sign, digits with at most one decimal separator, an
+// optional exponent; "Nan" and "Inf" with optional sign in any letter case. Blanks around the
+// text are allowed. Anything else (a point under the comma separator, a thousands separator)
+// is not a number.
+std::optional<double> ReadNumber(std::string_view text, char decimal_separator);
+
+// Decimal integer words ("$seed", "$replnum"): optional sign and digits only.
+std::optional<long long> ReadInteger(std::string_view text);

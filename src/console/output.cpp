@@ -1,0 +1,73 @@
+#include "console/output.h"
+
+#include "console/session.h"
+#include "platform/addresses.h"
+#include "workspace/data_table.h"
+
+namespace {
+
+std::string ColorPlainCells(std::string_view html) {
+  static constexpr std::string_view kPlain = "<td>";
+  static constexpr std::string_view kLime = "<td style=\"color: lime;\">";
+  std::string out;
+  out.reserve(html.size());
+  std::size_t start = 0;
+  for (std::size_t pos; (pos = html.find(kPlain, start)) != std::string_view::npos; start = pos + kPlain.size()) {
+    out.append(html.substr(start, pos - start));
+    out.append(kLime);
+  }
+  out.append(html.substr(start));
+  return out;
+}
+
+}  // namespace
+
+void WriteOutput(Session& session, std::string_view html) {
+  if (session.SuppressOutput) return;
+  std::string fragment = ColorPlainCells(html);
+  fragment += "<br>";
+  session.OutputHTML += fragment;
+  session.Window.OutputAppended(fragment);
+  session.Window.ProcessEvents();
+}
+
+void ClearOutput(Session& session) {
+  const bool suppressed = session.SuppressOutput;
+  session.SuppressOutput = false;
+  session.OutputHTML.clear();
+  session.Window.OutputReplaced(session.OutputHTML);
+  WriteOutput(session, "");
+  session.SuppressOutput = suppressed;
+}
+
+namespace html {
+
+std::string ErrorLine(std::string_view text) { return "<font color=\"red\">" + std::string(text) + "</font>"; }
+std::string Note(std::string_view text) { return "<font color=\"yellow\">" + std::string(text) + "</font>"; }
+std::string KeywordHint(std::string_view word) { return "<font color=\"cyan\">" + std::string(word) + "</font>"; }
+std::string Heading(std::string_view text) { return "<h3>" + std::string(text) + "</h3>"; }
+
+Table& Table::Row(const std::vector<std::string>& cells) {
+  text_ += "<tr>";
+  for (const auto& cell : cells) text_ += "<td>" + cell + "</td>";
+  text_ += "</tr>";
+  return *this;
+}
+
+}  // namespace html
+
+void Clrscr(Session& session) { ClearOutput(session); }
+
+void OutputCommand(Session& session) {
+  if (session.Args.size() < 2) return;
+  const std::string word = AsciiUpper(session.Args[1]);
+  if (word == "COPY") {
+    session.Window.SetClipboardText(session.OutputHTML);
+  } else if (word == "CLR") {
+    session.OutputHTML = "<br>";
+    if (!session.SuppressOutput) session.Window.OutputReplaced(session.OutputHTML);
+    WriteOutput(session, "");
+  } else if (word == "REND") {
+    session.Desk.OpenUrl(addresses::kRenderer);
+  }
+}

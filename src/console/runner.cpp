@@ -1,0 +1,102 @@
+#include "console/runner.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "console/keyword_table.h"
+#include "console/output.h"
+#include "console/session.h"
+#include "console/statement_words.h"
+#include "prep/weighting.h"
+#include "workspace/data_table.h"
+
+namespace {
+
+void RunStatement(Session& session) {
+  session.Result.Clear();
+  RefreshWeighting(session);
+  Dispatch(session);
+  if (session.Result.LastError != 0) WriteOutput(session, html::ErrorLine(session.Result.LastErrorText));
+}
+
+void EchoToJournal(Session& session, const std::string& line) {
+  session.Window.AppendJournalLine(UnprotectBlanks(line));
+  session.Window.JournalCaretToEnd();
+  session.Window.FocusJournal();
+}
+
+}  // namespace
+
+std::vector<std::string> StatementWords(Session&, const std::string& working_text) {
+  const std::string protected_text = ProtectQuotedBlanks(working_text);
+  std::vector<std::string> words = RemoveEmptyWords(SplitAtBlanks(TrimControl(protected_text)));
+  const std::string joined(TrimControl(JoinWords(words, " ")));
+  words = SplitAtBlanks(ProtectQuotedBlanks(joined));
+  StripLastWordQuotes(words);
+  return words;
+}
+
+void Dispatch(Session& session) {
+  if (session.Args.empty()) return;
+  const std::string word = AsciiLower(session.Args[0]);
+  if (word.empty()) return;
+  const CommandHandler handler = FindCommand(word);
+  if (handler == nullptr) {
+    WriteOutput(session, html::ErrorLine("Unable to process command: " + word));
+    return;
+  }
+  const std::string command = "[" + AsciiUpper(word) + "] ";
+  try {
+    handler(session);
+  } catch (const std::bad_alloc&) {
+    SetError(session, 1, command + "not enough memory for this command!");
+  } catch (const std::length_error&) {
+    SetError(session, 1, command + "not enough memory for this command!");
+  } catch (const std::exception& error) {
+    SetError(session, 1, command + "internal error: " + error.what());
+  } catch (...) {
+    SetError(session, 1, command + "internal error");
+  }
+}
+
+void ExecuteTerminal(Session& session) {
+  WindowServices& window = session.Window;
+  const int line_count = window.TerminalLineCount();
+  for (int k = 0; k < line_count; ++k) {
+    window.ProcessEvents();
+    const std::string line = window.TerminalLine(k);
+    const LineParts parts = SplitComment(line);
+    window.StepProgress(WindowServices::Bar::Run);
+    window.ProcessEvents();
+
+    session.Args = StatementWords(session, parts.working);
+    RunStatement(session);
+    EchoToJournal(session, line);
+  }
+  window.SetTerminalText("");
+  window.FocusTerminal();
+}
+
+void RunTerminal(Session& session) {
+  WindowServices& window = session.Window;
+  const int caret = window.TerminalCaret();
+  const bool selection_run = window.TerminalSelectionLength() > 0;
+  std::string whole_text;
+  if (selection_run) {
+    whole_text = window.TerminalText();
+    window.SetTerminalText(window.TerminalSelectedText());
+  }
+  window.SetProgressRange(WindowServices::Bar::Run, 0, window.TerminalLineCount());
+  window.SetProgressPosition(WindowServices::Bar::Run, 1);
+  window.SetProgressStep(WindowServices::Bar::Run, 1);
+  window.ShowProgress(WindowServices::Bar::Run, true);
+  window.ProcessEvents();
+
+  session.RunInProgress = true;
+  ExecuteTerminal(session);
+  session.RunInProgress = false;
+
+  window.ShowProgress(WindowServices::Bar::Run, false);
+  if (selection_run) window.SetTerminalText(whole_text);
+  window.SetTerminalCaret(caret);
+}

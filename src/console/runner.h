@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Session;
+
+// Runs the terminal (its selection, if any) statement by statement. A failure never stops a run.
+void RunTerminal(Session& session);
+
+// Executes every line of the terminal in its current state.
+void ExecuteTerminal(Session& session);
+
+// Lower-cases Args[0] and calls its handler; an unknown word gives a red line. Nothing a handler
+// throws gets past this: it becomes the statement's error.
+void Dispatch(Session& session);
+
+// The words of one terminal line after comment, quote, split and last-word rules.
+std::vector<std::string> StatementWords(Session& session, const std::string& working_text);

@@ -1,0 +1,6 @@
+#include "console/session.h"
+
+void SetError(Session& session, std::int32_t code, std::string text) {
+  session.Result.LastError = code;
+  session.Result.LastErrorText = std::move(text);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/teds_memory.h"
+#include "console/loop_state.h"
+#include "console/result.h"
+#include "console/settings.h"
+#include "model/estimation_memory.h"
+#include "model/estimation_results.h"
+#include "model/model_state.h"
+#include "platform/desktop.h"
+#include "platform/http_client.h"
+#include "platform/window_services.h"
+#include "prep/weighting_state.h"
+#include "workspace/data_table.h"
+#include "workspace/statistics_table.h"
+
+// All state of one running program. Command handlers are free functions `void Name(Session&)`
+// that read `Args` and report failures through `Result`.
+struct Session {
+  Session(WindowServices& window, HttpClient& http, Desktop& desktop)
+      : Window(window), Http(http), Desk(desktop) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  std::vector<std::string> Args;
+  Tresult Result;
+  Settings settings;
+  std::mt19937 Rng;
+
+  std::string OutputHTML;
+  bool SuppressOutput = false;
+
+  DataTable Table;
+  TSAD Stats;
+  WeightingState Weighting;
+  ModelState Model;
+  EstimationResults Results;
+  EstimationMemory Eds;
+  TEDS Teds;
+  TLO LoopState;
+  bool SkipBootstrap = false;
+
+  // True while the runner executes the terminal; file errors of the journal buttons are only
+  // reported during a run.
+  bool RunInProgress = false;
+
+  WindowServices& Window;
+  HttpClient& Http;
+  Desktop& Desk;
+};
+
+// Sets the result record: the one way a handler reports a failure.
+void SetError(Session& session, std::int32_t code, std::string text);

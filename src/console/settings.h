@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+// Program-wide settings; every start begins with these defaults.
+struct Settings {
+  std::int32_t ReplNum = 100;
+  bool BbcOn = true;
+  char DecimalSeparator = ',';
+  bool IdfnPrecise = false;  // "$idfnprec": the finer normal quantile
+};

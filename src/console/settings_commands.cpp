@@ -1,0 +1,67 @@
+#include "console/settings_commands.h"
+
+#include <optional>
+
+#include "console/number_text.h"
+#include "console/output.h"
+#include "console/random.h"
+#include "console/session.h"
+#include "console/statement_words.h"
+#include "workspace/data_table.h"
+
+namespace {
+
+// A number (true when not zero) or the words true and false in any letter case.
+std::optional<bool> ReadBoolean(const Session& session, const std::string& word) {
+  const std::string lower = AsciiLower(word);
+  if (lower == "true") return true;
+  if (lower == "false") return false;
+  if (const auto number = ReadNumber(word, session.settings.DecimalSeparator)) return *number != 0.0;
+  return std::nullopt;
+}
+
+void SetBooleanFromArgs(Session& session, bool& setting) {
+  if (session.Args.size() < 2) return;
+  if (const auto value = ReadBoolean(session, session.Args[1])) setting = *value;
+}
+
+}  // namespace
+
+void SeedCommand(Session& session) {
+  if (session.Args.size() < 2) return;
+  std::uint32_t seed = 0;
+  if (!ReadSeed(session.Args[1], seed)) seed = FreshSeed(session);
+  ApplySeed(session, seed);
+}
+
+void ReplnumCommand(Session& session) {
+  std::optional<long long> value;
+  if (session.Args.size() >= 2) value = ReadInteger(session.Args[1]);
+  const bool fits = value && *value >= INT32_MIN && *value <= INT32_MAX;
+  session.settings.ReplNum = fits ? static_cast<std::int32_t>(*value) : 100;
+}
+
+void BbcCommand(Session& session) { SetBooleanFromArgs(session, session.settings.BbcOn); }
+
+void NorepCommand(Session& session) { SetBooleanFromArgs(session, session.SuppressOutput); }
+
+void DecsepCommand(Session& session) {
+  if (session.Args.size() < 2 || session.Args[1].empty()) {
+    WriteOutput(session, std::string("<br>Decimal separator: ") + session.settings.DecimalSeparator + "<br>");
+    return;
+  }
+  // One byte: a multi-byte character gives only its first byte.
+  session.settings.DecimalSeparator = session.Args[1][0];
+  WriteOutput(session, std::string("<br>Set decimal separator: ") + session.settings.DecimalSeparator + "<br>");
+}
+
+void PrintCommand(Session& session) {
+  if (session.Args.size() < 2) return;
+  const std::vector<std::string> words(session.Args.begin() + 1, session.Args.end());
+  WriteOutput(session, JoinWords(words, " "));
+}
+
+void ResetCommand(Session& session) {
+  session.Desk.Relaunch();
+  session.Window.RequestTermination();
+}

@@ -1,0 +1,69 @@
+#include "console/statement_words.h"
+
+#include "workspace/data_table.h"
+
+LineParts SplitComment(std::string_view line) {
+  const std::size_t p = line.find("//");
+  if (p == std::string_view::npos) return {std::string(line), {}};
+  return {std::string(line.substr(0, p)), std::string(line.substr(p))};
+}
+
+std::string ProtectQuotedBlanks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (c == ' ' && quoted)
+      out.append(kProtectedBlank);
+    else
+      out.push_back(c);
+  }
+  return out;
+}
+
+std::string UnprotectBlanks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t start = 0;
+  for (std::size_t pos; (pos = text.find(kProtectedBlank, start)) != std::string_view::npos;
+       start = pos + kProtectedBlank.size()) {
+    out.append(text.substr(start, pos - start));
+    out.push_back(' ');
+  }
+  out.append(text.substr(start));
+  return out;
+}
+
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t pos = text.find(' ', start);
+    words.push_back(UnprotectBlanks(text.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start)));
+    if (pos == std::string_view::npos) break;
+    start = pos + 1;
+  }
+  return words;
+}
+
+std::vector<std::string> RemoveEmptyWords(std::vector<std::string> words) {
+  std::erase_if(words, [](const std::string& word) { return word.empty(); });
+  return words;
+}
+
+std::string JoinWords(const std::vector<std::string>& words, std::string_view separator) {
+  std::string out;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) out.append(separator);
+    out.append(words[i]);
+  }
+  return out;
+}
+
+void StripLastWordQuotes(std::vector<std::string>& words) {
+  if (words.empty()) return;
+  std::string& last = words.back();
+  if (!last.empty() && last.front() == '"') last.erase(0, 1);
+  if (!last.empty() && last.back() == '"') last.pop_back();
+}

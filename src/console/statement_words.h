@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The word rules of the command language.
+
+// Stands for a blank that must not split words: U+00E2 U+0081 U+009F in UTF-8.
+inline constexpr std::string_view kProtectedBlank = "\xC3\xA2\xC2\x81\xC2\x9F";
+
+struct LineParts {
+  std::string working;  // the text before the first "//"
+  std::string comment;  // from the first "//" to the end, or empty
+};
+LineParts SplitComment(std::string_view line);
+
+// A double quote toggles quoting; blanks inside quotes become protected blanks.
+std::string ProtectQuotedBlanks(std::string_view text);
+
+// Every protected blank becomes one blank again.
+std::string UnprotectBlanks(std::string_view text);
+
+// Splits at every single blank (two blanks give an empty word, "" gives one empty word) and
+// turns protected blanks back into blanks in every word.
+std::vector<std::string> SplitAtBlanks(std::string_view text);
+
+std::vector<std::string> RemoveEmptyWords(std::vector<std::string> words);
+
+std::string JoinWords(const std::vector<std::string>& words, std::string_view separator);
+
+// The last word loses one leading and then one trailing double quote.
+void StripLastWordQuotes(std::vector<std::string>& words);

@@ -1,0 +1,95 @@
+#include "console/output.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "console/journal.h"
+#include "test_session.h"
+
+namespace {
+
+TEST(Output, PlainCellsBecomeLimeAndEveryFragmentEndsTheLine) {
+  TestSession test;
+  WriteOutput(test.session, "<table><tr><td>a</td><td style=\"color: red;\">b</td></tr></table>");
+  WriteOutput(test.session, "");
+  EXPECT_EQ(test.Output(),
+            "<table><tr><td style=\"color: lime;\">a</td><td style=\"color: red;\">b</td></tr></table><br><br>");
+  EXPECT_EQ(html::Table().Row({"x", "1"}).Html(), "<table><tr><td>x</td><td>1</td></tr></table>");
+}
+
+TEST(Output, ClearingWorksWhileSuppressed) {
+  TestSession test;
+  test.Run("print a\n$norep 1\nclrscr");
+  EXPECT_EQ(test.session.OutputHTML, "<br>") << "clrscr removes the banner too";
+  EXPECT_TRUE(test.session.SuppressOutput);
+  test.Run("$norep 0\noutput CLR");
+  EXPECT_EQ(test.session.OutputHTML, "<br><br>");
+}
+
+TEST(Output, OutputCommandWords) {
+  TestSession test;
+  test.Run("print x\noutput copy");
+  EXPECT_EQ(test.window.clipboard, test.session.OutputHTML);
+  const std::string before = test.session.OutputHTML;
+  test.Run("output\noutput other");
+  EXPECT_EQ(test.session.OutputHTML, before);
+  test.Run("output rend");
+  ASSERT_EQ(test.desktop.opened_urls.size(), 1u);
+}
+
+class JournalFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("tavex-journal-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(JournalFiles, SavedJournalLoadsBackAsAScript) {
+  TestSession test;
+  test.Run("print a // note\nprint b");
+  const auto file = (dir_ / "journal.txt").string();
+  test.window.dialog_answers.push_back(file);
+  JournalSave(test.session);
+  EXPECT_EQ(test.session.Result.LastError, 0);
+
+  TestSession other;
+  other.window.dialog_answers.push_back(file);
+  TerminalLoad(other.session);
+  EXPECT_EQ(other.window.terminal, "print a // note\nprint b");
+}
+
+TEST_F(JournalFiles, EmptyJournalGivesEmptyFileAndLoadHandlesLineEnds) {
+  TestSession test;
+  const auto empty = (dir_ / "empty.txt").string();
+  test.window.dialog_answers.push_back(empty);
+  JournalSave(test.session);
+  EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+
+  const auto mixed = (dir_ / "mixed.txt").string();
+  std::ofstream(mixed, std::ios::binary) << "a\r\nb\rc\nlast";
+  test.window.dialog_answers.push_back(mixed);
+  TerminalLoad(test.session);
+  EXPECT_EQ(test.window.terminal, "a\nb\nc\nlast");
+}
+
+TEST_F(JournalFiles, CancelAndFailures) {
+  TestSession test;
+  test.window.SetTerminalText("keep");
+  TerminalLoad(test.session);  // cancelled
+  test.window.dialog_answers.push_back((dir_ / "nope.txt").string());
+  TerminalLoad(test.session);  // missing file: no message
+  EXPECT_EQ(test.window.terminal, "keep");
+  EXPECT_EQ(test.session.Result.LastError, 0);
+
+  test.window.dialog_answers.push_back((dir_ / "no-such-dir" / "j.txt").string());
+  JournalSave(test.session);
+  EXPECT_EQ(test.session.Result.LastError, 3);
+  EXPECT_NE(test.session.Result.LastErrorText.find("No such file"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "console/settings_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "console/random.h"
+#include "test_session.h"
+
+namespace {
+
+TEST(Random, FollowsTheGeneratorContract) {
+  std::mt19937 reference;
+  reference.discard(9999);
+  EXPECT_EQ(reference(), 4123659995u);
+
+  TestSession test;
+  ApplySeed(test.session, 42);
+  EXPECT_EQ(test.window.seed_text, "42");
+  std::mt19937 expected(42);
+  const std::uint32_t u1 = expected(), u2 = expected(), u3 = expected();
+  EXPECT_EQ(RealDraw(test.session), u1 / 4294967296.0);
+  EXPECT_EQ(IntegerDraw(test.session, 10), static_cast<std::uint32_t>((std::uint64_t(u2) * 10) >> 32));
+  EXPECT_EQ(FreshSeed(test.session), static_cast<std::uint32_t>((std::uint64_t(u3) * 100000000) >> 32));
+}
+
+TEST(Random, StartUpShowsASeedFromTheClockSeededGenerator) {
+  TestSession test;
+  std::mt19937 clock(20261212u);
+  const auto seed = static_cast<std::uint32_t>((std::uint64_t(clock()) * 100000000) >> 32);
+  EXPECT_EQ(test.window.seed_text, std::to_string(seed));
+}
+
+TEST(SettingsCommands, SeedWords) {
+  TestSession test;
+  test.Run("$seed 42");
+  EXPECT_EQ(test.window.seed_text, "42");
+  const double first = RealDraw(test.session);
+  test.Run("$seed 42");
+  EXPECT_EQ(RealDraw(test.session), first) << "the same seed restarts the same sequence";
+
+  test.Run("$seed abc");
+  EXPECT_NE(test.window.seed_text, "42");
+  EXPECT_LT(std::stoll(test.window.seed_text), 100000000);
+  const std::string shown = test.window.seed_text;
+  test.Run("$seed");
+  EXPECT_EQ(test.window.seed_text, shown);
+}
+
+TEST(SettingsCommands, ReplnumBbcNorep) {
+  TestSession test;
+  Session& s = test.session;
+  const std::tuple<std::string, int> replnum[] = {{"$replnum 0", 0}, {"$replnum 250", 250}, {"$replnum x", 100},
+                                                  {"$replnum 7", 7}, {"$replnum", 100}};
+  for (const auto& [statement, value] : replnum) {
+    test.Run(statement);
+    EXPECT_EQ(s.settings.ReplNum, value) << statement;
+  }
+  const std::tuple<std::string, bool> bbc[] = {{"$bbc false", false}, {"$bbc maybe", false}, {"$bbc 2", true},
+                                               {"$bbc 0", false},     {"$bbc TRUE", true},   {"$bbc", true}};
+  for (const auto& [statement, value] : bbc) {
+    test.Run(statement);
+    EXPECT_EQ(s.settings.BbcOn, value) << statement;
+  }
+  test.Run("$norep 1\nprint hidden\n$norep maybe\nprint still hidden\n$norep false\nprint shown");
+  EXPECT_EQ(test.Output(), "shown<br>");
+}
+
+TEST(SettingsCommands, DecsepAndPrint) {
+  TestSession test;
+  test.Run("$decsep\n$decsep .\n$decsep\nprint <b>bold</b> word\nprint");
+  EXPECT_EQ(test.Output(),
+            "<br>Decimal separator: ,<br><br>"
+            "<br>Set decimal separator: .<br><br>"
+            "<br>Decimal separator: .<br><br>"
+            "<b>bold</b> word<br>");
+  EXPECT_EQ(test.session.settings.DecimalSeparator, '.');
+}
+
+TEST(SettingsCommands, ResetRelaunchesAndStatementsAfterItStillRun) {
+  TestSession test;
+  test.Run("reset now\nprint after");
+  EXPECT_EQ(test.desktop.relaunches, 1);
+  EXPECT_TRUE(test.window.termination_requested);
+  EXPECT_EQ(test.Output(), "after<br>");
+}
+
+}  // namespace
