@@ -2,6 +2,7 @@
 
 #include "console/output.h"
 #include "console/settings_commands.h"
+#include "model/normal_tables.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr Keyword kKeywords[] = {
     {"$bbc", BbcCommand},
     {"$decsep", DecsepCommand},
     {"$replnum", ReplnumCommand},
+    {"$idfnprec", IdfnprecCommand},
 };
 
 }  // namespace

@@ -20,12 +20,12 @@ std::optional<bool> ReadBoolean(const Session& session, const std::string& word)
   return std::nullopt;
 }
 
+}  // namespace
+
 void SetBooleanFromArgs(Session& session, bool& setting) {
   if (session.Args.size() < 2) return;
   if (const auto value = ReadBoolean(session, session.Args[1])) setting = *value;
 }
-
-}  // namespace
 
 void SeedCommand(Session& session) {
   if (session.Args.size() < 2) return;

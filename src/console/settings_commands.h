@@ -10,3 +10,7 @@ void NorepCommand(Session& session);
 void DecsepCommand(Session& session);
 void PrintCommand(Session& session);
 void ResetCommand(Session& session);
+
+// Sets `setting` from Args[1] read as a Boolean (a number: true when not zero; true or false in
+// any letter case); no word or another word leaves it unchanged.
+void SetBooleanFromArgs(Session& session, bool& setting);
