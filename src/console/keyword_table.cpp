@@ -3,6 +3,7 @@
 #include "console/output.h"
 #include "console/settings_commands.h"
 #include "model/normal_tables.h"
+#include "prep/weighting.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ constexpr Keyword kKeywords[] = {
     {"$decsep", DecsepCommand},
     {"$replnum", ReplnumCommand},
     {"$idfnprec", IdfnprecCommand},
+    {"weightby", WeightbyCommand},
+    {"wnorm", WnormCommand},
 };
 
 }  // namespace
