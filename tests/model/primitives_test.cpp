@@ -128,6 +128,23 @@ TEST(EmpiricalCdf, Table) {
   EXPECT_EQ(EmpiricalCdf({1, 2, 3, 4}, 0.5, true), 0) << "quick estimates skip it";
 }
 
+// The counting shortcut against the definition: the largest position / n over the sorted slots
+// whose value is not above v, missing values included as trailing slots.
+TEST(EmpiricalCdf, MatchesTheRankSortDefinitionOnRandomData) {
+  std::mt19937 rng(11);
+  for (int n = 1; n <= 30; ++n) {
+    Txlist x(n);
+    for (double& v : x) v = rng() % 7 == 0 ? kNaN : static_cast<int>(rng() % 9) - 3.0;
+    const TVal ranked = RankSort(x);
+    for (double v = -4.5; v <= 6; v += 0.5) {
+      double expected = kNaN;
+      for (int k = 0; k < n; ++k)
+        if (ranked[0][k] <= v) expected = std::isnan(expected) ? ranked[1][k] / n : std::max(expected, ranked[1][k] / n);
+      EXPECT_TRUE(Same(EmpiricalCdf(x, v, false), expected)) << "n = " << n << ", v = " << v;
+    }
+  }
+}
+
 TEST(Quantile, Table) {
   struct Case {
     Txlist x;
