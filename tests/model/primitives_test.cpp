@@ -237,6 +237,18 @@ TEST(InvertMatrix, Cases) {
   }
 }
 
+// Bits pinned from the extended-precision multipliers; published results depend on these last
+// bits. A double multiplier in the forward sweep misses the exact inverse of the first matrix; one
+// in the backward sweep ends the second one's first entry in ...332.
+TEST(InvertMatrix, MultiplierInExtendedPrecision) {
+  EXPECT_EQ(InvertMatrix({{3, 1}, {1, 1}}).Result, (TVal{{0.5, -0.5}, {-0.5, 1.5}}));
+  const TVal inverse = InvertMatrix({{3, 2}, {2, 3}}).Result;
+  EXPECT_EQ(inverse[0][0], 0x1.3333333333333p-1);
+  EXPECT_EQ(inverse[0][1], -0x1.9999999999999p-2);
+  EXPECT_EQ(inverse[1][0], -0x1.9999999999999p-2);
+  EXPECT_EQ(inverse[1][1], 0x1.3333333333333p-1);
+}
+
 TEST(InvertMatrix, ProductWithTheInputIsTheIdentity) {
   const TVal a = {{4, 1, 2, 0.5}, {1, 5, 1, 1}, {2, 1, 6, 2}, {0.5, 1, 2, 7}};
   const TVal inverse = InvertMatrix(a).Result;
