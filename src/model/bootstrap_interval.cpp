@@ -1,0 +1,10 @@
+#include "model/bootstrap_interval.h"
+
+#include "console/session.h"
+#include "model/normal_tables.h"
+#include "model/order_statistics.h"
+
+PercentileBounds BiasCorrectedInterval(const Session& session, const Txlist& draws, double estimate) {
+  const double z0 = NormalQuantile(session, EmpiricalCdf(session, draws, estimate));
+  return {Quantile(session, draws, NormalCdf(2.0 * z0 - 1.96)), Quantile(session, draws, NormalCdf(2.0 * z0 + 1.96))};
+}
