@@ -10,6 +10,7 @@
 #include "console/runner.h"
 #include "console/session.h"
 #include "console/startup.h"
+#include "platform/curl_http_client.h"
 #include "platform/desktop.h"
 #include "platform/headless_window_services.h"
 
@@ -82,7 +83,7 @@ int RunBatch(const BatchOptions& options) {
   }
 
   HeadlessWindowServices window;
-  OfflineHttpClient http;
+  CurlHttpClient http;
   RecordingDesktop desktop;
   Session session(window, http, desktop);
   const auto clock = std::chrono::steady_clock::now().time_since_epoch().count();

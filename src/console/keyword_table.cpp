@@ -4,6 +4,9 @@
 #include "console/settings_commands.h"
 #include "model/normal_tables.h"
 #include "prep/weighting.h"
+#include "prep/selection_commands.h"
+#include "workspace/export_command.h"
+#include "workspace/import_command.h"
 
 namespace {
 
@@ -20,6 +23,11 @@ constexpr Keyword kKeywords[] = {
     {"$idfnprec", IdfnprecCommand},
     {"weightby", WeightbyCommand},
     {"wnorm", WnormCommand},
+    {"import", ImportCommand},
+    {"export", ExportCommand},
+    {"cdrop", CdropCommand},
+    {"vdrop", VdropCommand},
+    {"cadd", CaddCommand},
 };
 
 }  // namespace

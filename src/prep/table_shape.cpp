@@ -1,0 +1,40 @@
+#include "prep/table_shape.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
+#include "console/session.h"
+#include "workspace/registry.h"
+
+void DropVariables(Session& session, const std::vector<std::string>& names) {
+  DataTable& table = session.Table;
+  std::vector<bool> drop(table.VarNames.size(), false);
+  for (const auto& name : names) {
+    const int v = FindVariable(session, name);
+    if (v >= 0) drop[static_cast<std::size_t>(v)] = true;
+  }
+  std::size_t kept = 0;
+  for (std::size_t v = 0; v < drop.size(); ++v) {
+    if (drop[v]) continue;
+    if (kept != v) {
+      table.VarNames[kept] = std::move(table.VarNames[v]);
+      table.Data[kept] = std::move(table.Data[v]);
+    }
+    ++kept;
+  }
+  table.VarNames.resize(kept);
+  table.Data.resize(kept);
+  RefreshVariableList(session);
+}
+
+void AddObservations(Session& session, long long n) {
+  DataTable& table = session.Table;
+  const long long wanted = std::max(0LL, static_cast<long long>(table.ObsCount) + n);
+  if (wanted > INT32_MAX) throw std::length_error("too many observations");
+  const auto size = static_cast<std::size_t>(wanted);
+  // Reserving first keeps the table rectangular when memory runs out part-way.
+  for (auto& column : table.Data) column.reserve(size);
+  for (auto& column : table.Data) column.resize(size, 0.0);
+  table.ObsCount = static_cast<int>(wanted);
+}

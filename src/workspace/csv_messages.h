@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "workspace/data_table.h"
+
+// The output lines of import and export.
+
+// Names and file names are shown as text: "<", ">" and "&" are escaped and control bytes
+// (a NUL in a header, say) appear as U+FFFD.
+std::string HtmlText(std::string_view text);
+
+// "importing data: NAME ..." and "exporting data: NAME ...".
+std::string ImportingLine(std::string_view name);
+std::string ExportingLine(std::string_view name);
+
+// variable name "READ" is changed to "SANITISED"
+std::string RenamingLine(std::string_view read, std::string_view sanitized);
+
+// The table of the variable and observation counts.
+std::string TableSummary(const DataTable& table);

@@ -1,0 +1,96 @@
+#include "workspace/import_command.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
+#include "console/output.h"
+#include "console/session.h"
+#include "workspace/csv_io.h"
+#include "workspace/csv_messages.h"
+#include "workspace/registry.h"
+#include "workspace/text_file.h"
+
+namespace {
+
+constexpr const char* kImportError = "import error";
+
+bool IsAddress(const std::string& name) {
+  if (name.size() <= 6) return false;
+  const std::string prefix = AsciiUpper(std::string_view(name).substr(0, 6));
+  return prefix == "HTTPS:" || prefix == "HTTP:\\";
+}
+
+// Replaces the table with the header and data lines of `text`. False, with nothing changed,
+// when the header is empty: a file of nothing but line ends holds no variable to replace the
+// table with.
+bool LoadTable(Session& session, std::string_view text) {
+  CsvLineCursor lines(text);
+  std::string_view header;
+  if (!lines.Next(header) || header.empty()) return false;
+
+  DataTable table;
+  for (const std::string& read : SplitCsvHeader(header)) {
+    std::string sanitized = SanitizeName(read);
+    if (sanitized != read) WriteOutput(session, RenamingLine(read, sanitized));
+    table.VarNames.push_back(std::move(sanitized));
+  }
+  const std::size_t rows = CountCsvLines(lines);
+  if (rows > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("too many observations");
+  table.Data = ReadCsvRows(lines, table.VarNames.size(), rows);
+  table.ObsCount = static_cast<int>(rows);
+
+  session.Table = std::move(table);
+  RefreshVariableList(session);
+  WriteOutput(session, TableSummary(session.Table));
+  return true;
+}
+
+void ImportFromAddress(Session& session, const std::string& name) {
+  WriteOutput(session, ImportingLine(name));
+  std::string url = name;
+  std::replace(url.begin(), url.end(), '\\', '/');
+  HttpResponse response = session.Http.Get(url);
+  if (!response.ok) {
+    WriteOutput(session, html::Note("web request failed: " + HtmlText(response.error)));
+  } else if (response.status != 200) {
+    WriteOutput(session, html::Note("web request answered with status " + std::to_string(response.status)));
+  }
+  const std::string_view text =
+      response.ok && response.status == 200 ? StripByteOrderMark(response.body) : std::string_view{};
+  // One line alone (no line end at all) is too short, as is every failed request.
+  if (!HasLineEnd(text) || !LoadTable(session, text)) SetError(session, 4, kImportError);
+}
+
+void ImportFromFile(Session& session, const std::string& name) {
+  TextFileRead read = ReadTextFile(name);
+  if (read.status == TextFileRead::Status::Missing) {
+    SetError(session, 2, "[IMPORT]: File does not exist!");
+    return;
+  }
+  WriteOutput(session, ImportingLine(name));
+  if (read.status == TextFileRead::Status::Failed) {
+    // Keep the complete lines read before the failure; a broken-off line may be half a record.
+    const std::string_view complete = CompleteLines(StripByteOrderMark(read.text));
+    if (!complete.empty()) LoadTable(session, complete);
+    SetError(session, 3, read.error);
+    return;
+  }
+  if (!LoadTable(session, StripByteOrderMark(read.text))) SetError(session, 4, kImportError);
+}
+
+}  // namespace
+
+void ImportCommand(Session& session) {
+  session.settings.DecimalSeparator = ',';
+  WriteOutput(session, "");
+  if (session.Args.size() < 2) {
+    session.Args.resize(2);
+    if (auto chosen = session.Window.RunFileDialog(WindowServices::Dialog::OpenCsv)) session.Args[1] = *chosen;
+  }
+  const std::string name = session.Args[1];
+  if (IsAddress(name))
+    ImportFromAddress(session, name);
+  else
+    ImportFromFile(session, name);
+}

@@ -1,0 +1,88 @@
+#include "workspace/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+std::string SystemMessage(int error_number) { return std::strerror(error_number); }
+
+}  // namespace
+
+TextFileRead ReadTextFile(const std::string& path) {
+  TextFileRead result;
+  struct stat info {};
+  if (path.empty() || stat(path.c_str(), &info) != 0) {
+    const int error_number = path.empty() ? ENOENT : errno;
+    if (error_number == ENOENT || error_number == ENOTDIR) {
+      result.status = TextFileRead::Status::Missing;
+    } else {
+      result.error = SystemMessage(error_number);
+    }
+    return result;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    result.error = SystemMessage(EISDIR);
+    return result;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.error = SystemMessage(errno);
+    return result;
+  }
+  if (S_ISREG(info.st_mode) && info.st_size > 0) result.text.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      result.error = SystemMessage(errno);
+      close(fd);
+      return result;
+    }
+    if (got == 0) break;
+    result.text.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(fd);
+  result.status = TextFileRead::Status::Ok;
+  return result;
+}
+
+TextFileWriter::TextFileWriter(const std::string& path) {
+  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) Fail(path.empty() ? ENOENT : errno);
+}
+
+TextFileWriter::~TextFileWriter() {
+  if (fd_ >= 0) close(fd_);
+}
+
+void TextFileWriter::Fail(int error_number) {
+  if (error_.empty()) error_ = SystemMessage(error_number);
+}
+
+bool TextFileWriter::Write(std::string_view text) {
+  if (Failed() || fd_ < 0) return false;
+  while (!text.empty()) {
+    const ssize_t written = write(fd_, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool TextFileWriter::Close() {
+  if (fd_ < 0) return !Failed();
+  // Some file systems report a failed write only when the file is closed.
+  if (close(fd_) != 0) Fail(errno);
+  fd_ = -1;
+  return !Failed();
+}
