@@ -2,10 +2,21 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
+
+#include <unistd.h>
 
 #include "console/session.h"
 #include "workspace/registry.h"
+
+namespace {
+
+double PhysicalMemoryBytes() {
+  return static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGE_SIZE));
+}
+
+}  // namespace
 
 void DropVariables(Session& session, const std::vector<std::string>& names) {
   DataTable& table = session.Table;
@@ -33,6 +44,11 @@ void AddObservations(Session& session, long long n) {
   const long long wanted = std::max(0LL, static_cast<long long>(table.ObsCount) + n);
   if (wanted > INT32_MAX) throw std::length_error("too many observations");
   const auto size = static_cast<std::size_t>(wanted);
+  // The system promises more memory than it has; touching it all would end the program, so a
+  // request beyond the machine's memory is refused before anything is allocated.
+  const double added_bytes =
+      static_cast<double>(table.Data.size()) * static_cast<double>(std::max(0LL, wanted - table.ObsCount)) * 8.0;
+  if (added_bytes > PhysicalMemoryBytes()) throw std::bad_alloc();
   // Reserving first keeps the table rectangular when memory runs out part-way.
   for (auto& column : table.Data) column.reserve(size);
   for (auto& column : table.Data) column.resize(size, 0.0);

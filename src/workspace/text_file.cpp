@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr std::size_t kDeviceLimit = std::size_t{1} << 30;
+
 std::string SystemMessage(int error_number) { return std::strerror(error_number); }
 
 }  // namespace
@@ -29,12 +31,14 @@ TextFileRead ReadTextFile(const std::string& path) {
     result.error = SystemMessage(EISDIR);
     return result;
   }
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe without a writer cannot hang the program.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.error = SystemMessage(errno);
     return result;
   }
-  if (S_ISREG(info.st_mode) && info.st_size > 0) result.text.reserve(static_cast<std::size_t>(info.st_size));
+  const bool regular = S_ISREG(info.st_mode);
+  if (regular && info.st_size > 0) result.text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
@@ -46,6 +50,12 @@ TextFileRead ReadTextFile(const std::string& path) {
     }
     if (got == 0) break;
     result.text.append(buffer, static_cast<std::size_t>(got));
+    // A device such as /dev/zero never ends.
+    if (!regular && result.text.size() > kDeviceLimit) {
+      result.error = SystemMessage(EFBIG);
+      close(fd);
+      return result;
+    }
   }
   close(fd);
   result.status = TextFileRead::Status::Ok;
@@ -53,8 +63,13 @@ TextFileRead ReadTextFile(const std::string& path) {
 }
 
 TextFileWriter::TextFileWriter(const std::string& path) {
-  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) Fail(path.empty() ? ENOENT : errno);
+  // Non-blocking only while opening: a pipe without a reader fails instead of hanging.
+  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd_ < 0) {
+    Fail(path.empty() ? ENOENT : errno);
+    return;
+  }
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 TextFileWriter::~TextFileWriter() {
