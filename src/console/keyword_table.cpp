@@ -3,8 +3,8 @@
 #include "console/output.h"
 #include "console/settings_commands.h"
 #include "model/normal_tables.h"
-#include "prep/weighting.h"
 #include "prep/selection_commands.h"
+#include "prep/weighting.h"
 #include "workspace/export_command.h"
 #include "workspace/import_command.h"
 
