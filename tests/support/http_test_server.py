@@ -5,8 +5,10 @@ Usage: http_test_server.py [CERT KEY]   (with a certificate and key it speaks HT
 Stopped by its parent with a signal; a slow answer never takes longer than a few seconds.
 """
 import http.server
+import os
 import ssl
 import sys
+import threading
 import time
 from urllib.parse import urlparse, parse_qs
 
@@ -62,7 +64,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_body(404, b"not here\n")
 
 
+def end_with_parent(parent):
+    # A test that crashes cannot stop its server: end when the parent is gone, and after ten
+    # minutes in any case.
+    started = time.monotonic()
+    while os.getppid() == parent and time.monotonic() - started < 600:
+        time.sleep(0.5)
+    os._exit(0)
+
+
 def main():
+    threading.Thread(target=end_with_parent, args=(os.getppid(),), daemon=True).start()
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     if len(sys.argv) == 3:
