@@ -5,18 +5,9 @@
 #include <new>
 #include <stdexcept>
 
-#include <unistd.h>
-
 #include "console/session.h"
+#include "platform/system_memory.h"
 #include "workspace/registry.h"
-
-namespace {
-
-double PhysicalMemoryBytes() {
-  return static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGE_SIZE));
-}
-
-}  // namespace
 
 void DropVariables(Session& session, const std::vector<std::string>& names) {
   DataTable& table = session.Table;
@@ -44,8 +35,7 @@ void AddObservations(Session& session, long long n) {
   const long long wanted = std::max(0LL, static_cast<long long>(table.ObsCount) + n);
   if (wanted > INT32_MAX) throw std::length_error("too many observations");
   const auto size = static_cast<std::size_t>(wanted);
-  // The system promises more memory than it has; touching it all would end the program, so a
-  // request beyond the machine's memory is refused before anything is allocated.
+  // Refused before anything is allocated (see PhysicalMemoryBytes).
   const double added_bytes =
       static_cast<double>(table.Data.size()) * static_cast<double>(std::max(0LL, wanted - table.ObsCount)) * 8.0;
   if (added_bytes > PhysicalMemoryBytes()) throw std::bad_alloc();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 
 #include "console/output.h"
 #include "console/session.h"
+#include "platform/system_memory.h"
 #include "workspace/csv_io.h"
 #include "workspace/csv_messages.h"
 #include "workspace/registry.h"
@@ -37,6 +39,10 @@ bool LoadTable(Session& session, std::string_view text) {
   }
   const std::size_t rows = CountCsvLines(lines);
   if (rows > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("too many observations");
+  // Short lines are filled with missing values, so a wide header over many empty lines would
+  // ask for far more memory than the file holds; refused before anything is allocated.
+  if (static_cast<double>(rows) * static_cast<double>(table.VarNames.size()) * 8.0 > PhysicalMemoryBytes())
+    throw std::bad_alloc();
   table.Data = ReadCsvRows(lines, table.VarNames.size(), rows);
   table.ObsCount = static_cast<int>(rows);
 

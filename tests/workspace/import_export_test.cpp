@@ -12,6 +12,7 @@
 #include "console/startup.h"
 #include "loopback_server.h"
 #include "platform/curl_http_client.h"
+#include "platform/system_memory.h"
 #include "temp_dir.h"
 #include "test_session.h"
 #include "workspace/csv_io.h"
@@ -158,6 +159,20 @@ TEST_F(ImportFailureTest, FailuresLeaveTheTableUnchanged) {
     EXPECT_EQ(test.session.settings.DecimalSeparator, ',') << c.statement;
   }
   close(listener);
+}
+
+TEST_F(ImportFailureTest, WideHeaderOverManyEmptyLinesIsRefusedBeforeAllocating) {
+  // Two megabytes of file that would fill more missing values than the machine has memory.
+  constexpr std::size_t kWide = 100'000;
+  const auto lines = static_cast<std::size_t>(PhysicalMemoryBytes() / (8.0 * kWide)) + 1;
+  std::string text;
+  for (std::size_t v = 0; v < kWide; ++v) text += (v ? ";v" : "v") + std::to_string(v);
+  text += std::string(lines + 1, '\n');
+  WriteFile(dir.File("wide.csv"), text);
+  test.Run("import " + dir.File("wide.csv"));
+  EXPECT_EQ(test.session.Result.LastError, 1);
+  EXPECT_EQ(test.session.Result.LastErrorText, "[IMPORT] not enough memory for this command!");
+  EXPECT_EQ(Snapshot(test.session), before);
 }
 
 TEST(ImportBadInput, NulBytesByteOrderMarkAndMegabyteLines) {
