@@ -30,10 +30,18 @@ void FillTable(Session& session) {
       const double u = uniform(rng);
       double value;
       switch (v % 4) {
-        case 0: value = u * 1000.0; break;
-        case 1: value = std::floor(u * 100.0); break;
-        case 2: value = u * 1e-7; break;
-        default: value = u < 0.05 ? kMissing : u * 1e20; break;
+        case 0:
+          value = u * 1000.0;
+          break;
+        case 1:
+          value = std::floor(u * 100.0);
+          break;
+        case 2:
+          value = u * 1e-7;
+          break;
+        default:
+          value = u < 0.05 ? kMissing : u * 1e20;
+          break;
       }
       table.Data[v][i] = value;
     }

@@ -15,7 +15,7 @@ class CurlHttpClient final : public HttpClient {
     long total_timeout_ms = 600'000;   // the whole transfer, redirects included
     long max_redirects = 10;
     std::size_t max_body_bytes = std::size_t{1} << 30;  // larger bodies are refused, not truncated
-    std::string ca_file;               // empty: the system's certificate store
+    std::string ca_file;                                // empty: the system's certificate store
   };
 
   CurlHttpClient();

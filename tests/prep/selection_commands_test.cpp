@@ -36,11 +36,11 @@ TEST_F(SelectionTest, CdropValueWordsFollowTheDecimalSeparator) {
     Txlist kept_y;
   };
   const Case cases[] = {
-      {"cdrop x .", {10, 20, 40, 50}},        // not a number: the missing ones go
-      {"cdrop x 1,5", {10, 20, 30, 40}},      // comma separator: exactly 1.5
-      {"cdrop x 1.5", {10, 20, 40, 50}},      // a point is no number here: missing
+      {"cdrop x .", {10, 20, 40, 50}},    // not a number: the missing ones go
+      {"cdrop x 1,5", {10, 20, 30, 40}},  // comma separator: exactly 1.5
+      {"cdrop x 1.5", {10, 20, 40, 50}},  // a point is no number here: missing
       {"$decsep .\ncdrop x 1.5", {10, 20, 30, 40}},
-      {"cdrop X 7", {10, 20, 30, 40, 50}},    // drops nothing, still reports
+      {"cdrop X 7", {10, 20, 30, 40, 50}},  // drops nothing, still reports
       {"cdrop z Nan", {20, 30, 40, 50}},
   };
   for (const auto& c : cases) {

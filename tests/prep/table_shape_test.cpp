@@ -1,7 +1,6 @@
 #include "prep/table_shape.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>

@@ -36,7 +36,9 @@ TEST(CsvLines, LineEndsAndBrokenOffReads) {
   EXPECT_EQ(CompleteLines("a;b\n1;2\n3;"), "a;b\n1;2\n");
   EXPECT_EQ(CompleteLines("a;b\r\n1"), "a;b\r\n");
   EXPECT_EQ(CompleteLines("a;b"), "");
-  EXPECT_EQ(StripByteOrderMark("\xEF\xBB\xBF" "a;b\n"), "a;b\n");
+  EXPECT_EQ(StripByteOrderMark("\xEF\xBB\xBF"
+                               "a;b\n"),
+            "a;b\n");
   EXPECT_EQ(StripByteOrderMark("a\xEF\xBB\xBF"), "a\xEF\xBB\xBF");
   EXPECT_EQ(SplitCsvHeader("a;;b;"), (std::vector<std::string>{"a", "", "b", ""}));
 }
@@ -44,8 +46,8 @@ TEST(CsvLines, LineEndsAndBrokenOffReads) {
 TEST(CsvValues, PointAndCommaDecimalsOtherwiseMissing) {
   const double inf = std::numeric_limits<double>::infinity();
   const std::pair<std::string, double> numbers[] = {
-      {"1,5", 1.5},   {"2.5", 2.5}, {"-0.25", -0.25}, {"+3", 3},   {" 7 ", 7},
-      {"1E20", 1e20}, {"1,5E-7", 1.5e-7}, {"+Inf", inf}, {"-Inf", -inf}, {"1.", 1},
+      {"1,5", 1.5},   {"2.5", 2.5},       {"-0.25", -0.25}, {"+3", 3},      {" 7 ", 7},
+      {"1E20", 1e20}, {"1,5E-7", 1.5e-7}, {"+Inf", inf},    {"-Inf", -inf}, {"1.", 1},
   };
   std::string scratch;
   for (const auto& [field, expected] : numbers) EXPECT_EQ(ReadCsvValue(field, scratch), expected) << field;

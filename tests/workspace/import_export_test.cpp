@@ -186,12 +186,16 @@ TEST(ImportBadInput, NulBytesByteOrderMarkAndMegabyteLines) {
   EXPECT_EQ(s.Table.VarNames, (std::vector<std::string>{"ab", "c"}));
   ExpectColumn(s.Table.Data[0], {1, kMissing}, "a\\0b");
   ExpectColumn(s.Table.Data[1], {kMissing, 4}, "c");
-  EXPECT_NE(test.Output().find("variable name \"a\xEF\xBF\xBD" "b\" is changed to \"ab\""), std::string::npos)
+  EXPECT_NE(test.Output().find("variable name \"a\xEF\xBF\xBD"
+                               "b\" is changed to \"ab\""),
+            std::string::npos)
       << test.Output();
   EXPECT_EQ(test.Output().find('\0'), std::string::npos) << "no NUL byte reaches the output document";
 
   // Spreadsheet programs write a byte-order mark; the first name must not carry it.
-  WriteFile(dir.File("bom.csv"), "\xEF\xBB\xBF" "age;b\r\n1;2\r\n");
+  WriteFile(dir.File("bom.csv"),
+            "\xEF\xBB\xBF"
+            "age;b\r\n1;2\r\n");
   s.OutputHTML.clear();
   test.Run("import " + dir.File("bom.csv"));
   EXPECT_EQ(s.Table.VarNames, (std::vector<std::string>{"age", "b"}));
@@ -255,13 +259,10 @@ TEST_F(ImportAddressTest, StatusRedirectsAndLineEnds) {
     Txlist a, b;  // the columns after a successful import
   };
   const Case cases[] = {
-      {"ok", 0, {1}, {2}},
-      {"redirect", 0, {1}, {2}},
-      {"no-final-line-end", 0, {1}, {2}},
-      {"crlf", 0, {1, 3}, {2, 4}},
-      {"lone-cr", 0, {1, 3}, {2, 4}},  // each CR ends a record, as in a file
-      {"missing", 4, {}, {}},          // a 404 body is never data, even when it looks like it
-      {"header-only", 4, {}, {}},      // one line without line end is too short
+      {"ok", 0, {1}, {2}},         {"redirect", 0, {1}, {2}},      {"no-final-line-end", 0, {1}, {2}},
+      {"crlf", 0, {1, 3}, {2, 4}}, {"lone-cr", 0, {1, 3}, {2, 4}},  // each CR ends a record, as in a file
+      {"missing", 4, {}, {}},      // a 404 body is never data, even when it looks like it
+      {"header-only", 4, {}, {}},  // one line without line end is too short
   };
   for (const auto& c : cases) {
     WebSession web;
@@ -306,7 +307,8 @@ TEST_F(ImportAddressTest, RefusedBodiesAndUntrustedCertificatesLeaveTheTable) {
   };
   const Case cases[] = {
       {Typed("http", server_->Port(), "size?n=5000"), "the response is larger than the limit of 1000 bytes"},
-      {Typed("http", server_->Port(), "size?n=5000&unannounced=1"), "the response is larger than the limit of 1000 bytes"},
+      {Typed("http", server_->Port(), "size?n=5000&unannounced=1"),
+       "the response is larger than the limit of 1000 bytes"},
       {Typed("https", https_server.Port(), "ok"), "certificate"},
   };
   for (const auto& c : cases) {
