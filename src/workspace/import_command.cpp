@@ -68,8 +68,9 @@ void ImportFromAddress(Session& session, const std::string& name) {
   if (!HasLineEnd(text) || !LoadTable(session, text)) SetError(session, 4, kImportError);
 }
 
-void ImportFromFile(Session& session, const std::string& name) {
-  TextFileRead read = ReadTextFile(name);
+}  // namespace
+
+void ImportFileText(Session& session, const std::string& name, const TextFileRead& read) {
   if (read.status == TextFileRead::Status::Missing) {
     SetError(session, 2, "[IMPORT]: File does not exist!");
     return;
@@ -85,8 +86,6 @@ void ImportFromFile(Session& session, const std::string& name) {
   if (!LoadTable(session, StripByteOrderMark(read.text))) SetError(session, 4, kImportError);
 }
 
-}  // namespace
-
 void ImportCommand(Session& session) {
   session.settings.DecimalSeparator = ',';
   WriteOutput(session, "");
@@ -98,5 +97,5 @@ void ImportCommand(Session& session) {
   if (IsAddress(name))
     ImportFromAddress(session, name);
   else
-    ImportFromFile(session, name);
+    ImportFileText(session, name, ReadTextFile(name));
 }

@@ -16,6 +16,7 @@
 #include "temp_dir.h"
 #include "test_session.h"
 #include "workspace/csv_io.h"
+#include "workspace/import_command.h"
 
 namespace {
 
@@ -173,6 +174,28 @@ TEST_F(ImportFailureTest, WideHeaderOverManyEmptyLinesIsRefusedBeforeAllocating)
   EXPECT_EQ(test.session.Result.LastError, 1);
   EXPECT_EQ(test.session.Result.LastErrorText, "[IMPORT] not enough memory for this command!");
   EXPECT_EQ(Snapshot(test.session), before);
+}
+
+TEST_F(ImportFailureTest, ReadErrorKeepsTheCompleteLinesReadBeforeIt) {
+  Session& s = test.session;
+  s.OutputHTML = Banner();
+  ImportFileText(s, "broken.csv", {TextFileRead::Status::Failed, "a;b-c\n1;2\n3;", "Input/output error"});
+  EXPECT_EQ(s.Result.LastError, 3);
+  EXPECT_EQ(s.Result.LastErrorText, "Input/output error");
+  EXPECT_EQ(s.Table.VarNames, (std::vector<std::string>{"a", "b__c"}));
+  ASSERT_EQ(s.Table.ObsCount, 1) << "the broken-off line is not taken";
+  EXPECT_EQ(s.Table.Data, (TVal{{1}, {2}}));
+  EXPECT_EQ(test.window.variable_list, s.Table.VarNames);
+  EXPECT_EQ(test.Output(),
+            "importing data: broken.csv ...<br>variable name \"b-c\" is changed to \"b__c\"<br>"
+            "<table><tr><td style=\"color: lime;\">variables:</td><td style=\"color: lime;\">2</td></tr>"
+            "<tr><td style=\"color: lime;\">observations:</td><td style=\"color: lime;\">1</td></tr></table><br>");
+
+  // Not even the header line complete: nothing is taken.
+  const std::string table_before = Snapshot(s);
+  ImportFileText(s, "broken.csv", {TextFileRead::Status::Failed, "a;b", "Input/output error"});
+  EXPECT_EQ(s.Result.LastError, 3);
+  EXPECT_EQ(Snapshot(s), table_before);
 }
 
 TEST(ImportBadInput, NulBytesByteOrderMarkAndMegabyteLines) {
