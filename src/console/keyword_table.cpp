@@ -1,10 +1,13 @@
 #include "console/keyword_table.h"
 
+#include "analysis/freq.h"
 #include "console/output.h"
 #include "console/settings_commands.h"
 #include "model/normal_tables.h"
+#include "prep/mndev.h"
 #include "prep/selection_commands.h"
 #include "prep/weighting.h"
+#include "prep/xlc.h"
 #include "workspace/export_command.h"
 #include "workspace/import_command.h"
 
@@ -28,6 +31,9 @@ constexpr Keyword kKeywords[] = {
     {"cdrop", CdropCommand},
     {"vdrop", VdropCommand},
     {"cadd", CaddCommand},
+    {"xlc", XlcCommand},
+    {"mndev", MndevCommand},
+    {"freq", FreqCommand},
 };
 
 }  // namespace
