@@ -5,6 +5,7 @@
 #include "console/settings_commands.h"
 #include "model/normal_tables.h"
 #include "prep/mndev.h"
+#include "prep/ocats.h"
 #include "prep/selection_commands.h"
 #include "prep/weighting.h"
 #include "prep/xlc.h"
@@ -33,6 +34,7 @@ constexpr Keyword kKeywords[] = {
     {"cadd", CaddCommand},
     {"xlc", XlcCommand},
     {"mndev", MndevCommand},
+    {"ocats", OcatsCommand},
     {"freq", FreqCommand},
 };
 

@@ -1,0 +1,119 @@
+#include "prep/ocats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <unordered_map>
+
+#include "console/number_text.h"
+#include "console/output.h"
+#include "console/session.h"
+#include "model/frequencies.h"
+#include "model/normal_tables.h"
+#include "prep/weight_list.h"
+#include "prep/weighting.h"
+#include "workspace/registry.h"
+
+namespace {
+
+// Thresholds of the five normal-score categories; a score on a threshold stays below it.
+constexpr double kCuts[] = {-1.25, -0.45, 0.45, 1.25};
+
+// Replaces the i-th value of the ascending table by i; values the table does not hold stay.
+void Renumber(Txlist& column, const TTSF& table) {
+  std::unordered_map<double, double> code_of;
+  for (std::size_t i = 0; i < table.size(); ++i) code_of.emplace(table[i].Value, static_cast<double>(i));
+  for (double& value : column) {
+    if (std::isnan(value)) continue;
+    if (const auto found = code_of.find(value); found != code_of.end()) value = found->second;
+  }
+}
+
+// Normal scores of the mid-rank shares, cut into five categories; writes x.ord and x.ocat.
+void ScoreCategories(const Txlist& x, const TTSF& frequencies, double count, Txlist& ord, Txlist& ocat) {
+  double passed = 0.0;
+  std::unordered_map<double, double> mid_rank;
+  for (const auto& entry : frequencies) {
+    mid_rank.emplace(entry.Value, passed + (entry.Count + 1.0) / 2.0);
+    passed += entry.Count;
+  }
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (std::isnan(x[i])) continue;
+    if (const auto found = mid_rank.find(x[i]); found != mid_rank.end()) ord[i] = found->second;
+  }
+  for (std::size_t i = 0; i < ord.size(); ++i) {
+    if (std::isnan(ord[i])) continue;
+    ord[i] = NormalQuantileFast(ord[i] / count);
+    if (std::isnan(ord[i])) continue;
+    double code = 0.0;
+    for (const double cut : kCuts)
+      if (ord[i] > cut) code += 1.0;
+    ocat[i] = code;
+  }
+}
+
+}  // namespace
+
+void OcatsCommand(Session& session) {
+  const auto& args = session.Args;
+  if (args.size() < 2) return SetError(session, 1, "[OCATS] ocats [variable]");
+  const int x = FindVariable(session, args[1]);
+  if (x < 0) return SetError(session, 2, "[OCATS] invalid variable assignment!");
+
+  const std::string& name = args[1];
+  const int ord_var = GetOrCreateVariable(session, name + ".ord", true);
+  const int ocat_var = GetOrCreateVariable(session, name + ".ocat", true);
+  auto& data = session.Table.Data;
+  const Txlist w = WeightListByName(session);
+  const Txlist values = CopyList(data[x]);
+
+  const TTSF frequencies = WeightedFrequencies(SortDistinct(DistinctValues(values)), values, w);
+  const double m = static_cast<double>(frequencies.size());
+  const double c = WeightedCount(session, x);
+  Txlist ord = CopyList(data[ord_var]);
+  Txlist ocat = CopyList(data[ocat_var]);
+  if (m > 0.05 * c || m > 20) {
+    ScoreCategories(values, frequencies, c, ord, ocat);
+  } else {
+    ocat = values;
+  }
+
+  // Consecutive codes 0, 1, .. in ascending order of the category values.
+  const TTSF categories = WeightedFrequencies(SortDistinct(DistinctValues(ocat)), ocat, w);
+  Renumber(ocat, categories);
+  data[ord_var] = ord;
+  data[ocat_var] = ocat;
+
+  const TTSF counts = CountFrequencies(SortDistinct(DistinctValues(ocat)), ocat);
+  for (const auto& entry : counts) {
+    if (entry.Count < 0.05 * c || entry.Count < 5) {
+      WriteOutput(session, "A category of the output variable is insufficiently populated!");
+      return;
+    }
+  }
+
+  const char sep = session.settings.DecimalSeparator;
+  std::string text = "Code table<table><tr><td><b>[" + name + ".ocat" +
+                     "] </b></td><td> <b>[low] </b></td><td> <b>[high] </b></td><td> <b>[freq] </b></td></tr>";
+  for (std::size_t k = 0; k < counts.size(); ++k) {
+    const double code = counts[k].Value;
+    const int dummy = GetOrCreateVariable(session, name + ".ocat=" + std::to_string(k), true);
+    Txlist& column = session.Table.Data[dummy];
+    double low = std::numeric_limits<double>::max();
+    double high = -std::numeric_limits<double>::max();
+    for (std::size_t i = 0; i < column.size(); ++i) {
+      if (ocat[i] == code) {
+        column[i] = 1.0;
+        low = std::min(low, values[i]);
+        high = std::max(high, values[i]);
+      } else if (!std::isnan(values[i])) {
+        column[i] = 0.0;
+      }
+    }
+    text += "<tr><td>" + FormatNumber(code, sep) + "</td>" + "<td>" + FormatNumber(low, sep) + "</td><td>" +
+            FormatNumber(high, sep) + "</td><td>" + FormatNumber(counts[k].Count, sep) + "</td></tr>";
+  }
+  text += "</table>";
+  WriteOutput(session, text);
+}
