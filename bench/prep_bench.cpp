@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/session.h"
+#include "prep/aggr.h"
 #include "prep/xlc.h"
 #include "test_session.h"
 #include "workspace/registry.h"
@@ -46,6 +47,38 @@ void BM_Xlc(benchmark::State& state) {
 }
 BENCHMARK(BM_Xlc)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Xlc)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// n observations in `groups` groups with two value columns and a time; weighting on.
+void FillGroups(Session& session, int n, int groups) {
+  std::mt19937 generator(5);
+  std::uniform_real_distribution<double> value(0.0, 100.0);
+  session.Table = DataTable{};
+  session.Table.ObsCount = n;
+  const int id = AddVariable(session, "id"), t = AddVariable(session, "t"), v = AddVariable(session, "v"),
+            u = AddVariable(session, "u"), w = AddVariable(session, "w");
+  for (int i = 0; i < n; ++i) {
+    auto& data = session.Table.Data;
+    data[id][i] = static_cast<double>(generator() % static_cast<unsigned>(groups));
+    data[t][i] = static_cast<double>(i);
+    data[v][i] = value(generator);
+    data[u][i] = value(generator);
+    data[w][i] = 0.5 + value(generator) / 100.0;
+  }
+  session.Weighting = {true, w, "w"};
+}
+
+void BM_Aggr(benchmark::State& state) {
+  TestSession test;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FillGroups(test.session, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    test.session.Args = {"aggr", "id", "/MEAN:", "v", "u", "/SUM:", "v", "u", "/CLATEST(t):", "v", "u"};
+    state.ResumeTiming();
+    AggrCommand(test.session);
+    if (test.session.Result.LastError != 0) state.SkipWithError(test.session.Result.LastErrorText.c_str());
+  }
+}
+BENCHMARK(BM_Aggr)->Args({100000, 1000})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

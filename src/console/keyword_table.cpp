@@ -4,9 +4,11 @@
 #include "console/output.h"
 #include "console/settings_commands.h"
 #include "model/normal_tables.h"
+#include "prep/aggr.h"
 #include "prep/mndev.h"
 #include "prep/ocats.h"
 #include "prep/selection_commands.h"
+#include "prep/setca.h"
 #include "prep/weighting.h"
 #include "prep/xlc.h"
 #include "workspace/export_command.h"
@@ -35,6 +37,8 @@ constexpr Keyword kKeywords[] = {
     {"xlc", XlcCommand},
     {"mndev", MndevCommand},
     {"ocats", OcatsCommand},
+    {"aggr", AggrCommand},
+    {"setca", SetcaCommand},
     {"freq", FreqCommand},
 };
 

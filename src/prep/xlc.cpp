@@ -8,7 +8,7 @@
 #include "console/number_text.h"
 #include "console/session.h"
 #include "model/moments.h"
-#include "prep/memory_budget.h"
+#include "platform/system_memory.h"
 #include "prep/weight_list.h"
 #include "workspace/registry.h"
 
@@ -159,7 +159,7 @@ void XlcCommand(Session& session) {
   }
   const std::size_t n = kept.size();
   if (n == 0) return SetError(session, 3, "[XLC] I could not find sufficient density!");
-  if (DensityClassesBytes(n, inputs.size()) > MemoryBudgetBytes())
+  if (static_cast<double>(DensityClassesBytes(n, inputs.size())) > PhysicalMemoryBytes())
     return SetError(session, 4, "[XLC] too many complete cases (" + std::to_string(n) + ") for the available memory!");
 
   // Standardise over the kept cases. An input without spread (or with too little weight for a
