@@ -25,7 +25,8 @@ void FreqCommand(Session& session) {
   if (weighted) heading += " (weighted by " + session.Weighting.WeightVarName + ")";
   WriteOutput(session, html::Heading(heading));
 
-  std::string text = "<table><tr><td><b>" + args[1] + "</b></td><td><b> [Abs freq] </b></td><td><b> [Rel freq] </b></td></tr>";
+  std::string text =
+      "<table><tr><td><b>" + args[1] + "</b></td><td><b> [Abs freq] </b></td><td><b> [Rel freq] </b></td></tr>";
   for (const auto& entry : table)
     text += "<tr><td>" + FormatNumber(entry.Value, sep) + "</td><td>" + FormatNumber(entry.Count, sep) + "</td><td>" +
             FormatNumber(entry.Count / n, sep) + "</td></tr>";

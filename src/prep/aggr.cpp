@@ -27,7 +27,9 @@ struct AggrOptions {
   int time_var = -1;
 };
 
-bool StartsWithUpper(const std::string& word, std::string_view prefix) { return AsciiUpper(word).rfind(prefix, 0) == 0; }
+bool StartsWithUpper(const std::string& word, std::string_view prefix) {
+  return AsciiUpper(word).rfind(prefix, 0) == 0;
+}
 
 std::string TrimmedFrom(const std::string& word, std::size_t start) {
   return start >= word.size() ? std::string() : std::string(TrimControl(std::string_view(word).substr(start)));
@@ -57,7 +59,9 @@ bool ParseOptions(Session& session, AggrOptions& options) {
       }
       const std::size_t close = word.find(')', 9);
       std::string time_name;
-      if (word.size() > 12) time_name = TrimControl(std::string_view(word).substr(9, close == std::string::npos ? std::string::npos : close - 9));
+      if (word.size() > 12)
+        time_name =
+            TrimControl(std::string_view(word).substr(9, close == std::string::npos ? std::string::npos : close - 9));
       options.time_var = FindVariable(session, time_name);
       if (options.time_var < 0) return false;
       word = close == std::string::npos ? std::string() : TrimmedFrom(word, close + 2);
@@ -143,7 +147,8 @@ void AggrCommand(Session& session) {
       if (!complete || std::isnan(time)) continue;
       if (latest < 0 || time > data[options.time_var][latest]) latest = i;
     }
-    for (const Listed& listed : options.latest) data[listed.output][row] = latest < 0 ? kMissing : data[listed.input][latest];
+    for (const Listed& listed : options.latest)
+      data[listed.output][row] = latest < 0 ? kMissing : data[listed.input][latest];
     data[options.time_var][row] = latest < 0 ? kMissing : data[options.time_var][latest];
   }
 }

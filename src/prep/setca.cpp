@@ -27,7 +27,8 @@ void SetcaCommand(Session& session) {
 
   const auto bytes = static_cast<std::uint64_t>(copies) * static_cast<std::uint64_t>(n) *
                      static_cast<std::uint64_t>(table.VarCount() + 1) * sizeof(double);
-  if (static_cast<double>(bytes) > PhysicalMemoryBytes()) return SetError(session, 5, "[SETCA] not enough memory for num copies!");
+  if (static_cast<double>(bytes) > PhysicalMemoryBytes())
+    return SetError(session, 5, "[SETCA] not enough memory for num copies!");
 
   int sid = -1;
   try {

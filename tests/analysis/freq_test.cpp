@@ -25,14 +25,29 @@ TEST(Freq, Tables) {
   };
   const std::string head = "</b></td><td><b> [Abs freq] </b></td><td><b> [Rel freq] </b></td></tr>";
   const Case cases[] = {
-      {"unweighted; the missing value is not counted", {2, 1, 2, NaN}, {}, "freq x", "Frequencies",
-       Row("1", "1", "0,333333333333333") + Row("2", "2", "0,666666666666667"), "3"},
+      {"unweighted; the missing value is not counted",
+       {2, 1, 2, NaN},
+       {},
+       "freq x",
+       "Frequencies",
+       Row("1", "1", "0,333333333333333") + Row("2", "2", "0,666666666666667"),
+       "3"},
       {"the head shows the name as typed", {5}, {}, "freq X", "Frequencies", Row("5", "1", "1"), "1"},
       // Weights 0.5 and 1.5 on the two 1s; the missing weight drops the 2; 3's weights sum to 0.
-      {"weighted", {1, 1, 2, 3, 3, 4}, {0.5, 1.5, NaN, 1, -1, 2}, "freq x", "Frequencies (weighted by w)",
-       Row("1", "2", "0,5") + Row("4", "2", "0,5"), "4"},
+      {"weighted",
+       {1, 1, 2, 3, 3, 4},
+       {0.5, 1.5, NaN, 1, -1, 2},
+       "freq x",
+       "Frequencies (weighted by w)",
+       Row("1", "2", "0,5") + Row("4", "2", "0,5"),
+       "4"},
       {"all missing", {NaN, NaN}, {}, "freq x", "Frequencies", Row("Nan", "Nan", "Nan"), "Nan"},
-      {"all missing, weighted", {NaN, NaN}, {1, 1}, "freq x", "Frequencies (weighted by w)", Row("Nan", "Nan", "Nan"),
+      {"all missing, weighted",
+       {NaN, NaN},
+       {1, 1},
+       "freq x",
+       "Frequencies (weighted by w)",
+       Row("Nan", "Nan", "Nan"),
        "Nan"},
   };
   for (const Case& c : cases) {

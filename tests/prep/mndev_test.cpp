@@ -33,7 +33,8 @@ TEST(Mndev, DeviationsFromThePlainOrWeightedMean) {
     if (c.weighted) WeightBy(test.session, "w");
     test.Run(c.statement);
     EXPECT_EQ(test.session.Result.LastError, 0) << c.name;
-    EXPECT_TRUE(SameValues(Column(test.session, c.output), c.expected)) << c.name << ": " << Show(Column(test.session, c.output));
+    EXPECT_TRUE(SameValues(Column(test.session, c.output), c.expected))
+        << c.name << ": " << Show(Column(test.session, c.output));
     EXPECT_EQ(test.Output(), "") << c.name << ": nothing is written on success";
   }
 }

@@ -18,7 +18,8 @@ Txlist Repeated(const std::vector<std::pair<double, int>>& groups) {
   return x;
 }
 
-std::string TableRow(const std::string& code, const std::string& low, const std::string& high, const std::string& freq) {
+std::string TableRow(const std::string& code, const std::string& low, const std::string& high,
+                     const std::string& freq) {
   return "<tr><td>" + code + "</td><td>" + low + "</td><td>" + high + "</td><td>" + freq + "</td></tr>";
 }
 
@@ -35,7 +36,8 @@ TEST(Ocats, FewValuesKeepTheirOrderAsCodes) {
   test.Run("ocats x");
   EXPECT_EQ(test.session.Result.LastError, 0);
   std::string rows;
-  for (int k = 0; k < 5; ++k) rows += TableRow(std::to_string(k), std::to_string(10 * (k + 1)), std::to_string(10 * (k + 1)), "20");
+  for (int k = 0; k < 5; ++k)
+    rows += TableRow(std::to_string(k), std::to_string(10 * (k + 1)), std::to_string(10 * (k + 1)), "20");
   EXPECT_EQ(Plain(test.Output()), kTableHead + rows + "</table><br>");
 
   const Txlist& ocat = Column(test.session, "x.ocat");
@@ -60,7 +62,8 @@ TEST(Ocats, ManyValuesAreCutIntoFiveNormalScoreCategories) {
                                       TableRow("2", "3", "4", "42") + TableRow("3", "5", "5", "19") +
                                       TableRow("4", "6", "6", "9") + "</table><br>");
   const Txlist& ord = Column(test.session, "x.ord");
-  const std::pair<std::size_t, double> scores[] = {{0, -1.75}, {9, -0.875}, {30, -0.25}, {51, 0.3125}, {72, 0.9375}, {91, 1.75}};
+  const std::pair<std::size_t, double> scores[] = {{0, -1.75},   {9, -0.875},  {30, -0.25},
+                                                   {51, 0.3125}, {72, 0.9375}, {91, 1.75}};
   for (const auto& [i, score] : scores) EXPECT_EQ(ord[i], score) << i;
   EXPECT_EQ(Column(test.session, "x.ocat=2")[60], 1);
 }

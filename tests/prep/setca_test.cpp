@@ -15,7 +15,10 @@ TEST(Setca, StacksNumberedCopies) {
     Txlist c, v, set;
   };
   const Case cases[] = {
-      {"setca c 0 2 set", {1, 2, NaN, 1, 2, NaN, 1, 2, NaN}, {5, NaN, 7, 5, NaN, 7, 5, NaN, 7}, {0, 0, 0, 1, 1, 1, 2, 2, 2}},
+      {"setca c 0 2 set",
+       {1, 2, NaN, 1, 2, NaN, 1, 2, NaN},
+       {5, NaN, 7, 5, NaN, 7, 5, NaN, 7},
+       {0, 0, 0, 1, 1, 1, 2, 2, 2}},
       {"setca c 1,5 1 set", {1, 2, NaN, 1, 2, NaN}, {5, NaN, 7, 5, NaN, 7}, {0, 0, 0, 1, 1, 1}},
       // num 0 or below appends nothing but still creates the set id.
       {"setca c 0 0 set", {1, 2, NaN}, {5, NaN, 7}, {0, 0, 0}},
