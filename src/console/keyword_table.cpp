@@ -1,8 +1,10 @@
 #include "console/keyword_table.h"
 
 #include "analysis/freq.h"
+#include "console/loop.h"
 #include "console/output.h"
 #include "console/settings_commands.h"
+#include "expr/compute.h"
 #include "model/normal_tables.h"
 #include "prep/aggr.h"
 #include "prep/mndev.h"
@@ -17,10 +19,12 @@
 namespace {
 
 constexpr Keyword kKeywords[] = {
+    {"compute", ComputeCommand},
     {"print", PrintCommand},
     {"reset", ResetCommand},
     {"output", OutputCommand},
     {"clrscr", Clrscr},
+    {"loop", LoopCommand},
     {"$seed", SeedCommand},
     {"$norep", NorepCommand},
     {"$bbc", BbcCommand},

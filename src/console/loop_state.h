@@ -15,4 +15,7 @@ struct TLO {
   double Value = 0.0;
   int Position = 0;
   int Turns = 0;
+  // The loop label as last set: it keeps its caption while hidden.
+  std::string LabelCaption = "looping:";
+  bool LabelVisible = false;
 };

@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "console/keyword_table.h"
+#include "console/loop.h"
 #include "console/output.h"
 #include "console/session.h"
 #include "console/statement_words.h"
+#include "console/substitution.h"
 #include "prep/weighting.h"
 #include "workspace/data_table.h"
 
@@ -15,6 +17,8 @@ namespace {
 void RunStatement(Session& session) {
   session.Result.Clear();
   RefreshWeighting(session);
+  ApplyLoopStages(session);
+  session.Args = BracketPass(session, session.Args);
   Dispatch(session);
   if (session.Result.LastError != 0) WriteOutput(session, html::ErrorLine(session.Result.LastErrorText));
 }
@@ -27,9 +31,10 @@ void EchoToJournal(Session& session, const std::string& line) {
 
 }  // namespace
 
-std::vector<std::string> StatementWords(Session&, const std::string& working_text) {
-  const std::string protected_text = ProtectQuotedBlanks(working_text);
+std::vector<std::string> StatementWords(Session& session, const std::string& working_text) {
+  const std::string protected_text = ProtectBraceBlanks(ProtectQuotedBlanks(working_text));
   std::vector<std::string> words = RemoveEmptyWords(SplitAtBlanks(TrimControl(protected_text)));
+  for (auto& word : words) word = SubstituteBraces(session, word);
   const std::string joined(TrimControl(JoinWords(words, " ")));
   words = SplitAtBlanks(ProtectQuotedBlanks(joined));
   StripLastWordQuotes(words);
@@ -72,6 +77,13 @@ void ExecuteTerminal(Session& session) {
     session.Args = StatementWords(session, parts.working);
     RunStatement(session);
     EchoToJournal(session, line);
+    session.LoopState.Ended = false;
+    // A turn statement that goes on replays the recorded body from here.
+    while (ReplayingLoop(session)) {
+      session.LoopState.FromSource = false;
+      RunStatement(session);
+      session.LoopState.Ended = false;
+    }
   }
   window.SetTerminalText("");
   window.FocusTerminal();

@@ -1,0 +1,30 @@
+#include "expr/compute.h"
+
+#include <vector>
+
+#include "console/session.h"
+#include "console/statement_words.h"
+#include "expr/evaluator.h"
+#include "expr/functions.h"
+#include "workspace/data_table.h"
+#include "workspace/registry.h"
+
+void ComputeCommand(Session& session) {
+  const std::vector<std::string>& args = session.Args;
+  if (args.size() < 2) return;
+  // "compute y = 2" is how people write it; the "=" is not part of the expression.
+  const std::size_t first = args.size() > 2 && args[2] == "=" ? 3 : 2;
+  const std::string text =
+      ZeroBeforeOpeningMinus(JoinWords(std::vector<std::string>(args.begin() + static_cast<long>(first), args.end()), ""));
+  const std::string target_name = args[1];
+  const int target = GetOrCreateVariable(session, target_name, false);
+
+  WholeVariableCache cache;
+  cache.target = target;
+  // SHUFFLE is the only function that writes to the table.
+  cache.enabled = AsciiUpper(text).find("SHUFFLE") == std::string::npos;
+
+  for (int obs = 0; obs < session.Table.ObsCount; ++obs) {
+    session.Table.Data[target][obs] = ReadValue(session, EvaluateExpression(session, text, obs, &cache));
+  }
+}

@@ -1,0 +1,258 @@
+#include "expr/evaluator.h"
+
+#include <cmath>
+#include <vector>
+
+#include "console/number_text.h"
+#include "console/session.h"
+#include "console/statement_words.h"
+#include "expr/functions.h"
+#include "expr/stored_coefficients.h"
+#include "expr/value_text.h"
+#include "workspace/registry.h"
+
+namespace {
+
+// Nesting beyond this gives a missing value instead of exhausting the stack. Calls and groups
+// are rewritten innermost first and never nest the recursion; only chains of signs (---x) do.
+constexpr int kMaxDepth = 200;
+
+bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+
+class TextEvaluator {
+ public:
+  enum class Mode { Observations, Draws };
+
+  TextEvaluator(Session& session, Mode mode, WholeVariableCache* cache)
+      : session_(session), mode_(mode), cache_(cache), separator_(session.settings.DecimalSeparator) {}
+
+  std::string Evaluate(std::string_view text, int obs) {
+    return ExpressionNumberText(EvaluateValue(text, obs), separator_);
+  }
+
+  double EvaluateNumber(std::string_view text, int obs) { return ReadValue(session_, Evaluate(text, obs)); }
+
+  std::string Call(std::string_view name, std::string_view arguments, int obs);
+
+ private:
+  double EvaluateValue(std::string_view text, int obs);
+  std::string ReplaceCalls(const std::string& text, int obs);
+  std::string ReplaceGroups(const std::string& text, int obs);
+  double Split(std::string_view text, int obs);
+  double Leaf(std::string_view text, int obs) const;
+
+  Session& session_;
+  Mode mode_;
+  WholeVariableCache* cache_;
+  char separator_;
+  int depth_ = 0;
+};
+
+// The pieces of a call's argument text, evaluated on demand.
+class TextPieces final : public FunctionPieces {
+ public:
+  TextPieces(TextEvaluator& evaluator, std::string_view arguments, int obs) : evaluator_(evaluator), obs_(obs) {
+    empty_ = arguments.empty() || arguments == ".";
+    if (empty_) arguments = {};
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t pos = arguments.find(';', start);
+      pieces_.push_back(arguments.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start));
+      if (pos == std::string_view::npos) break;
+      start = pos + 1;
+    }
+  }
+
+  bool Empty() const override { return empty_; }
+  int Count() const override { return static_cast<int>(pieces_.size()); }
+  double Value(int i) override { return ValueAt(i, obs_); }
+  double ValueAt(int i, int obs) override {
+    return i < Count() ? evaluator_.EvaluateNumber(pieces_[i], obs) : std::nan("");
+  }
+  std::optional<std::string_view> Text(int i) const override {
+    if (i >= Count()) return std::nullopt;
+    return pieces_[i];
+  }
+
+ private:
+  TextEvaluator& evaluator_;
+  int obs_;
+  bool empty_ = false;
+  std::vector<std::string_view> pieces_;
+};
+
+std::string TextEvaluator::Call(std::string_view name, std::string_view arguments, int obs) {
+  TextPieces pieces(*this, arguments, obs);
+  const double value = CallFunction(session_, FindFunction(name), pieces, obs, cache_);
+  return ExpressionNumberText(value, separator_);
+}
+
+double TextEvaluator::EvaluateValue(std::string_view text, int obs) {
+  struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d) : depth(++d) {}
+    ~DepthGuard() { --depth; }
+  } guard(depth_);
+  if (depth_ > kMaxDepth) return std::nan("");
+
+  std::string work;
+  if (text.empty())
+    work = ".";
+  else if (text.front() == '-')
+    work = "0" + std::string(text);
+  else
+    work = text;
+  if (mode_ == Mode::Observations) work = ReplaceCalls(work, obs);
+  work = ReplaceGroups(work, obs);
+  return Split(work, obs);
+}
+
+// Innermost call first: every "$" starts a new candidate and shelves the one before; a
+// completed call is replaced by its value and the shelved candidate goes on as if the call had
+// always been that text. This is the rescan-from-the-start rule in one pass.
+std::string TextEvaluator::ReplaceCalls(const std::string& text, int obs) {
+  struct Candidate {
+    std::size_t start;
+    std::size_t name_end = std::string::npos;
+    int depth = 0;
+    bool opened = false;
+  };
+  std::vector<Candidate> candidates;
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '$') {
+      candidates.push_back({out.size()});
+      out.push_back(c);
+      continue;
+    }
+    out.push_back(c);
+    if (candidates.empty()) continue;
+    Candidate& top = candidates.back();
+    if (c == '(') {
+      if (top.depth == 0 && top.name_end == std::string::npos) top.name_end = out.size() - 1;
+      ++top.depth;
+      top.opened = true;
+    } else if (c == ')') {
+      --top.depth;
+      if (top.depth == 0 && top.opened) {
+        const std::string name = out.substr(top.start + 1, top.name_end - top.start - 1);
+        const std::string arguments = out.substr(top.name_end + 1, out.size() - top.name_end - 2);
+        const std::string value = Call(name, arguments, obs);
+        out.resize(top.start);
+        out += value;
+        candidates.pop_back();
+      }
+    }
+  }
+  return out;
+}
+
+// Innermost group first, replaced by its value's text; the same rescan rule as for calls.
+std::string TextEvaluator::ReplaceGroups(const std::string& text, int obs) {
+  std::vector<std::size_t> opens;
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '(') {
+      opens.push_back(out.size());
+      out.push_back(c);
+    } else if (c == ')' && !opens.empty()) {
+      const std::size_t open = opens.back();
+      opens.pop_back();
+      const std::string value = Evaluate(std::string_view(out).substr(open + 1), obs);
+      out.resize(open);
+      out += value;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+double TextEvaluator::Split(std::string_view text, int obs) {
+  // A sign at the start or right after another operator belongs to its operand.
+  std::vector<std::size_t> cuts;
+  for (std::size_t p = 1; p < text.size(); ++p)
+    if ((text[p] == '+' || text[p] == '-') && !IsOperator(text[p - 1])) cuts.push_back(p);
+  const bool additive = !cuts.empty();
+  if (!additive)
+    for (std::size_t p = 0; p < text.size(); ++p)
+      if (text[p] == '*' || text[p] == '/') cuts.push_back(p);
+  if (cuts.empty()) return Leaf(text, obs);
+
+  double result = EvaluateNumber(text.substr(0, cuts[0]), obs);
+  for (std::size_t k = 0; k < cuts.size(); ++k) {
+    const std::size_t begin = cuts[k] + 1;
+    const std::size_t end = k + 1 < cuts.size() ? cuts[k + 1] : text.size();
+    const double operand = EvaluateNumber(text.substr(begin, end - begin), obs);
+    switch (text[cuts[k]]) {
+      case '+': result += operand; break;
+      case '-': result -= operand; break;
+      case '*': result *= operand; break;
+      default: result /= operand; break;
+    }
+  }
+  return result;
+}
+
+double TextEvaluator::Leaf(std::string_view text, int obs) const {
+  const auto number = ReadNumber(text, separator_);
+  if (number && !std::isnan(*number)) return *number;
+  if (mode_ == Mode::Draws) {
+    const StoredCoefficient found = FindStoredCoefficient(session_, text);
+    if (!found.found() || obs < 0 || obs >= found.draws) return std::nan("");
+    return session_.Eds.EdsValues[found.entry][found.coefficient][obs];
+  }
+  if (session_.Stats.UseStatistics) {
+    const int s = FindStatistic(session_, text);
+    if (s < 0 || session_.Stats.Replications < 1) return std::nan("");
+    const Txlist& values = session_.Stats.StatValues[s];
+    return obs >= 0 && static_cast<std::size_t>(obs) < values.size() ? values[obs] : std::nan("");
+  }
+  const int v = FindVariable(session_, text);
+  if (v < 0 || session_.Table.ObsCount < 1 || obs < 0 || obs >= session_.Table.ObsCount) return std::nan("");
+  return session_.Table.Data[v][obs];
+}
+
+}  // namespace
+
+double ReadValue(const Session& session, std::string_view text) {
+  return ReadNumber(text, session.settings.DecimalSeparator).value_or(std::nan(""));
+}
+
+std::string ZeroBeforeOpeningMinus(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out.push_back(text[i]);
+    if (text[i] == '(' && i + 1 < text.size() && text[i + 1] == '-') out.push_back('0');
+  }
+  return out;
+}
+
+std::string EvaluateExpression(Session& session, std::string_view text, int obs) {
+  return EvaluateExpression(session, text, obs, nullptr);
+}
+
+std::string EvaluateExpression(Session& session, std::string_view text, int obs, WholeVariableCache* cache) {
+  TextEvaluator evaluator(session, TextEvaluator::Mode::Observations, cache);
+  return evaluator.Evaluate(text, obs);
+}
+
+std::string EvaluateConstant(Session& session, std::string_view text) {
+  if (text.empty()) return {};
+  std::string compact = UnprotectBlanks(text);
+  std::erase(compact, ' ');
+  return EvaluateExpression(session, ZeroBeforeOpeningMinus(compact), 0);
+}
+
+std::string EvaluateDrawExpression(Session& session, std::string_view text, int draw) {
+  TextEvaluator evaluator(session, TextEvaluator::Mode::Draws, nullptr);
+  return evaluator.Evaluate(text, draw);
+}
+
+std::string EvaluateFunction(Session& session, std::string_view name, std::string_view arguments, int obs) {
+  TextEvaluator evaluator(session, TextEvaluator::Mode::Observations, nullptr);
+  return evaluator.Call(name, arguments, obs);
+}

@@ -1,0 +1,157 @@
+#include "expr/functions.h"
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "console/random.h"
+#include "console/session.h"
+#include "expr/stored_coefficients.h"
+#include "workspace/data_table.h"
+#include "workspace/registry.h"
+
+namespace {
+
+struct NamedFunction {
+  std::string_view name;
+  FunctionId id;
+};
+
+constexpr NamedFunction kFunctions[] = {
+    {"IS", FunctionId::Is},         {"MEAN", FunctionId::Mean},     {"QUANTILE", FunctionId::Quantile},
+    {"RECODE", FunctionId::Recode}, {"MISSING", FunctionId::Missing}, {"I", FunctionId::I},
+    {"SHUFFLE", FunctionId::Shuffle}, {"ABS", FunctionId::Abs},     {"POW", FunctionId::Pow},
+    {"SGN", FunctionId::Sgn},       {"RANDOM", FunctionId::Random}, {"EST", FunctionId::Est},
+    {"LN", FunctionId::Ln},         {"EXP", FunctionId::Exp},       {"IDFN", FunctionId::Idfn},
+    {"OBS", FunctionId::Obs},
+};
+
+int ObsCount(const Session& session) { return session.Table.ObsCount; }
+
+// The variable a name piece denotes, or -1.
+int NamedVariable(const Session& session, const FunctionPieces& pieces, int i) {
+  const auto text = pieces.Text(i);
+  return text ? FindVariable(session, *text) : -1;
+}
+
+double Compare(double a, std::string_view op_text, double b) {
+  if (std::isnan(a) || std::isnan(b)) return std::nan("");
+  std::string op(op_text);
+  if (op == "=") op = "==";
+  if (op == "<>" || op == "><") op = "!=";
+  bool holds = false;
+  if (op == "<")
+    holds = a < b;
+  else if (op == ">")
+    holds = a > b;
+  else if (op == "<=")
+    holds = a <= b;
+  else if (op == ">=")
+    holds = a >= b;
+  else if (op == "==")
+    holds = a == b;
+  else if (op == "!=")
+    holds = a != b;
+  else
+    return std::nan("");
+  return holds ? 1.0 : 0.0;
+}
+
+double Power(double x, double y) {
+  if (y == 0.0) return 1.0;  // also for a missing x
+  if (x == 0.0 && y > 0.0) return 0.0;
+  if (y == std::trunc(y) && std::fabs(y) <= 2147483647.0) {
+    long double base = y < 0 ? 1.0L / x : static_cast<long double>(x);
+    auto exponent = static_cast<std::uint32_t>(std::fabs(y));
+    long double result = 1.0L;
+    while (exponent != 0) {
+      if (exponent & 1u) result *= base;
+      base *= base;
+      exponent >>= 1;
+    }
+    return static_cast<double>(result);
+  }
+  return std::exp(y * std::log(x));
+}
+
+double Shuffle(Session& session, const FunctionPieces& pieces, int obs) {
+  if (pieces.Empty() || ObsCount(session) == 0) return std::nan("");
+  const int v = NamedVariable(session, pieces, 0);
+  if (v < 0 || obs < 0 || obs >= ObsCount(session)) return std::nan("");
+  const auto j = IntegerDraw(session, static_cast<std::uint32_t>(ObsCount(session)));
+  Txlist& column = session.Table.Data[v];
+  std::swap(column[obs], column[j]);
+  return column[obs];
+}
+
+double StoredEstimate(const Session& session, const FunctionPieces& pieces) {
+  const auto text = pieces.Text(0);
+  if (!text) return std::nan("");
+  const StoredCoefficient found = FindStoredCoefficient(session, *text);
+  if (!found.found() || found.draws < 1) return std::nan("");
+  return session.Eds.EdsValues[found.entry][found.coefficient][0];
+}
+
+}  // namespace
+
+FunctionId FindFunction(std::string_view name) {
+  const std::string upper = AsciiUpper(name);
+  for (const auto& function : kFunctions)
+    if (function.name == upper) return function.id;
+  return FunctionId::Unknown;
+}
+
+double CallFunction(Session& session, FunctionId function, FunctionPieces& pieces, int obs, WholeVariableCache* cache) {
+  const double missing = std::nan("");
+  (void)cache;
+  switch (function) {
+    case FunctionId::Unknown:
+      return missing;
+    case FunctionId::Is: {
+      if (pieces.Count() != 3) return missing;
+      const auto op = pieces.Text(1);
+      const double a = pieces.Value(0);
+      const double b = pieces.Value(2);
+      return op ? Compare(a, *op, b) : missing;
+    }
+    case FunctionId::Recode: {
+      if (pieces.Empty() || pieces.Count() < 4) return missing;
+      const double x = pieces.Value(0);
+      const double v = pieces.Value(1);
+      const double a = pieces.Value(2);
+      const double b = pieces.Value(3);
+      return x == v ? a : b;  // a missing x or v never equals
+    }
+    case FunctionId::Missing:
+      if (pieces.Empty()) return 1.0;
+      return std::isnan(pieces.Value(0)) ? 1.0 : 0.0;
+    case FunctionId::I:
+      return obs + 1.0;
+    case FunctionId::Shuffle:
+      return Shuffle(session, pieces, obs);
+    case FunctionId::Abs:
+      return std::fabs(pieces.Value(0));
+    case FunctionId::Pow:
+      if (pieces.Count() < 2) return missing;
+      return Power(pieces.Value(0), pieces.Value(1));
+    case FunctionId::Sgn: {
+      const double x = pieces.Value(0);
+      return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
+    }
+    case FunctionId::Random:
+      return RealDraw(session);
+    case FunctionId::Est:
+      return StoredEstimate(session, pieces);
+    case FunctionId::Ln:
+      return std::log(pieces.Value(0));  // log(0) is -Inf, log of a negative value NaN
+    case FunctionId::Exp:
+      if (pieces.Empty()) return 2.718281828459045;
+      return std::exp(pieces.Value(0));
+    case FunctionId::Mean:
+    case FunctionId::Quantile:
+    case FunctionId::Idfn:
+    case FunctionId::Obs:
+      return missing;
+  }
+  return missing;
+}
