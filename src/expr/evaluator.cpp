@@ -102,8 +102,8 @@ double TextEvaluator::EvaluateValue(std::string_view text, int obs) {
     work = "0" + std::string(text);
   else
     work = text;
-  if (mode_ == Mode::Observations) work = ReplaceCalls(work, obs);
-  work = ReplaceGroups(work, obs);
+  if (mode_ == Mode::Observations && work.find('$') != std::string::npos) work = ReplaceCalls(work, obs);
+  if (work.find('(') != std::string::npos) work = ReplaceGroups(work, obs);
   return Split(work, obs);
 }
 

@@ -1,5 +1,7 @@
 #include "expr/functions.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -7,6 +9,9 @@
 #include "console/random.h"
 #include "console/session.h"
 #include "expr/stored_coefficients.h"
+#include "model/moments.h"
+#include "model/normal_tables.h"
+#include "model/order_statistics.h"
 #include "workspace/data_table.h"
 #include "workspace/registry.h"
 
@@ -92,6 +97,90 @@ double StoredEstimate(const Session& session, const FunctionPieces& pieces) {
   return session.Eds.EdsValues[found.entry][found.coefficient][0];
 }
 
+// The weighting variable's column while weighting is on and the variable exists, else null.
+const Txlist* WeightColumn(const Session& session, int* index = nullptr) {
+  if (!session.Weighting.WeightingOn) return nullptr;
+  const int w = FindVariable(session, session.Weighting.WeightVarName);
+  if (index != nullptr) *index = w;
+  return w < 0 ? nullptr : &session.Table.Data[w];
+}
+
+// A whole-variable result may be kept while neither its variable nor the weights are the target.
+bool MayKeep(const Session& session, const WholeVariableCache* cache, int variable) {
+  if (cache == nullptr || !cache->enabled || variable == cache->target) return false;
+  int w = -1;
+  return WeightColumn(session, &w) == nullptr || w != cache->target;
+}
+
+template <typename Compute>
+double Kept(WholeVariableCache* cache, bool may_keep, const std::string& key, Compute compute) {
+  if (!may_keep) return compute();
+  if (const auto found = cache->results.find(key); found != cache->results.end()) return found->second;
+  const double value = compute();
+  cache->results.emplace(key, value);
+  return value;
+}
+
+Txlist WeightsFor(const Session& session) {
+  const Txlist* weights = WeightColumn(session);
+  // One element beside longer data means unweighted.
+  return weights != nullptr ? *weights : Txlist{1.0};
+}
+
+double Mean(const Session& session, const FunctionPieces& pieces, WholeVariableCache* cache) {
+  if (pieces.Empty()) return std::nan("");
+  const int v = NamedVariable(session, pieces, 0);
+  if (v < 0 || ObsCount(session) < 1) return std::nan("");
+  return Kept(cache, MayKeep(session, cache, v), "MEAN " + std::to_string(v),
+              [&] { return WeightedMean(CopyList(session.Table.Data[v]), WeightsFor(session)); });
+}
+
+double QuantileOf(const Session& session, FunctionPieces& pieces, WholeVariableCache* cache) {
+  if (pieces.Empty() || pieces.Count() < 2) return std::nan("");
+  double p = pieces.Value(1);
+  if (std::isnan(p)) return std::nan("");
+  p = std::clamp(p, 0.0, 1.0);
+  const int v = NamedVariable(session, pieces, 0);
+  if (v < 0 || ObsCount(session) < 1) return std::nan("");
+  return Kept(cache, MayKeep(session, cache, v), "QUANTILE " + std::to_string(v) + " " + std::to_string(std::bit_cast<std::uint64_t>(p)),
+              [&] { return WeightedQuantile(CopyList(session.Table.Data[v]), WeightsFor(session), p); });
+}
+
+// Whether a two-piece OBS reads nothing the target can change: its pieces are known as text,
+// have no groups (a group could join its value to a name) and do not contain the target's name.
+bool CountMayKeep(const Session& session, const FunctionPieces& pieces, const WholeVariableCache* cache) {
+  if (!MayKeep(session, cache, -1)) return false;
+  const std::string target = AsciiLower(session.Table.VarNames[cache->target]);
+  for (int i = 0; i < 2; ++i) {
+    const auto text = pieces.Text(i);
+    if (!text || text->find_first_of("()") != std::string_view::npos) return false;
+    if (!target.empty() && AsciiLower(*text).find(target) != std::string::npos) return false;
+  }
+  return true;
+}
+
+double CountEqual(Session& session, FunctionPieces& pieces, WholeVariableCache* cache) {
+  const bool may_keep = CountMayKeep(session, pieces, cache);
+  const std::string key = may_keep ? "OBS " + std::string(*pieces.Text(0)) + ";" + std::string(*pieces.Text(1)) : "";
+  return Kept(cache, may_keep, key, [&] {
+    const Txlist* weights = WeightColumn(session);
+    double count = 0.0;
+    for (int o = 0; o < ObsCount(session); ++o) {
+      const double a = pieces.ValueAt(0, o);
+      const double b = pieces.ValueAt(1, o);
+      if (std::isnan(a) || std::isnan(b) || a != b) continue;
+      count += weights != nullptr ? (*weights)[o] : 1.0;  // a missing weight makes the sum missing
+    }
+    return count;
+  });
+}
+
+double Count(Session& session, FunctionPieces& pieces, WholeVariableCache* cache) {
+  if (pieces.Empty()) return ObsCount(session);
+  if (pieces.Count() >= 2) return CountEqual(session, pieces, cache);
+  return std::nan("");
+}
+
 }  // namespace
 
 FunctionId FindFunction(std::string_view name) {
@@ -103,7 +192,6 @@ FunctionId FindFunction(std::string_view name) {
 
 double CallFunction(Session& session, FunctionId function, FunctionPieces& pieces, int obs, WholeVariableCache* cache) {
   const double missing = std::nan("");
-  (void)cache;
   switch (function) {
     case FunctionId::Unknown:
       return missing;
@@ -148,10 +236,13 @@ double CallFunction(Session& session, FunctionId function, FunctionPieces& piece
       if (pieces.Empty()) return 2.718281828459045;
       return std::exp(pieces.Value(0));
     case FunctionId::Mean:
+      return Mean(session, pieces, cache);
     case FunctionId::Quantile:
+      return QuantileOf(session, pieces, cache);
     case FunctionId::Idfn:
+      return NormalQuantile(session, pieces.Value(0));
     case FunctionId::Obs:
-      return missing;
+      return Count(session, pieces, cache);
   }
   return missing;
 }
