@@ -12,6 +12,7 @@
 #include "model/moments.h"
 #include "model/normal_tables.h"
 #include "model/order_statistics.h"
+#include "prep/weighting.h"
 #include "workspace/data_table.h"
 #include "workspace/registry.h"
 
@@ -109,7 +110,8 @@ const Txlist* WeightColumn(const Session& session, int* index = nullptr) {
 bool MayKeep(const Session& session, const WholeVariableCache* cache, int variable) {
   if (cache == nullptr || !cache->enabled || variable == cache->target) return false;
   int w = -1;
-  return WeightColumn(session, &w) == nullptr || w != cache->target;
+  if (WeightColumn(session, &w) == nullptr) return true;
+  return w != cache->target && session.Weighting.WeightVar != cache->target;
 }
 
 template <typename Compute>
@@ -121,18 +123,12 @@ double Kept(WholeVariableCache* cache, bool may_keep, const std::string& key, Co
   return value;
 }
 
-Txlist WeightsFor(const Session& session) {
-  const Txlist* weights = WeightColumn(session);
-  // One element beside longer data means unweighted.
-  return weights != nullptr ? *weights : Txlist{1.0};
-}
-
 double Mean(const Session& session, const FunctionPieces& pieces, WholeVariableCache* cache) {
   if (pieces.Empty()) return std::nan("");
   const int v = NamedVariable(session, pieces, 0);
   if (v < 0 || ObsCount(session) < 1) return std::nan("");
   return Kept(cache, MayKeep(session, cache, v), "MEAN " + std::to_string(v),
-              [&] { return WeightedMean(CopyList(session.Table.Data[v]), WeightsFor(session)); });
+              [&] { return WeightedMean(CopyList(session.Table.Data[v]), CurrentWeights(session)); });
 }
 
 double QuantileOf(const Session& session, FunctionPieces& pieces, WholeVariableCache* cache) {
@@ -143,7 +139,7 @@ double QuantileOf(const Session& session, FunctionPieces& pieces, WholeVariableC
   const int v = NamedVariable(session, pieces, 0);
   if (v < 0 || ObsCount(session) < 1) return std::nan("");
   return Kept(cache, MayKeep(session, cache, v), "QUANTILE " + std::to_string(v) + " " + std::to_string(std::bit_cast<std::uint64_t>(p)),
-              [&] { return WeightedQuantile(CopyList(session.Table.Data[v]), WeightsFor(session), p); });
+              [&] { return WeightedQuantile(CopyList(session.Table.Data[v]), CurrentWeights(session), p); });
 }
 
 // Whether a two-piece OBS reads nothing the target can change: its pieces are known as text,
@@ -178,7 +174,9 @@ double CountEqual(Session& session, FunctionPieces& pieces, WholeVariableCache* 
 double Count(Session& session, FunctionPieces& pieces, WholeVariableCache* cache) {
   if (pieces.Empty()) return ObsCount(session);
   if (pieces.Count() >= 2) return CountEqual(session, pieces, cache);
-  return std::nan("");
+  const int v = NamedVariable(session, pieces, 0);
+  if (v < 0) return std::nan("");
+  return Kept(cache, MayKeep(session, cache, v), "OBS " + std::to_string(v), [&] { return ValidCount(session, v); });
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ TEST(Functions, WholeVariableStatistics) {
       {"$MEAN(y)", 2, 2.75}, {"$MEAN(nosuch)", 0, kNan}, {"$MEAN()", 0, kNan},
       {"$QUANTILE(y;0,5)", 0, 3}, {"$QUANTILE(y;0.5)", 0, kNan}, {"$QUANTILE(y;2)", 0, 5},
       {"$QUANTILE(y)", 0, kNan}, {"$QUANTILE(y;1/0-1/0)", 0, kNan},
+      {"$OBS(x)", 0, 3}, {"$OBS(nosuch)", 0, kNan}, {"$OBS(.)", 0, 4},
       {"$OBS(x;1)", 0, 1}, {"$OBS(y;x*2)", 0, 2},  // y equals 2x at the first two observations
       {"$OBS(y;$I()*0+5)", 0, 1},
   });
@@ -77,11 +78,14 @@ TEST(Functions, WeightedStatisticsUseTheWeightingVariable) {
   SetExampleTable(test.session);
   test.session.Weighting.WeightingOn = true;
   test.session.Weighting.WeightVarName = "w";
+  test.session.Weighting.WeightVar = 2;
   ExpectCases(test.session, {
       {"$MEAN(x)", 0, 1.25},  // (2*1 + 1*3) / 4: pairs with a missing value or weight are skipped
       {"$MEAN(y)", 0, 3},     // (4 + 2*3 + 5) / 5: the missing weight drops y's last value
       {"$OBS(y;y)", 0, kNan},  // a missing weight makes the weighted count missing
       {"$OBS(x;1)", 0, 3},
+      {"$OBS(x)", 0, 4},  // summed weights where x and its weight are present
+      {"$QUANTILE(y;1)", 0, 5},
   });
 }
 
