@@ -4,6 +4,7 @@
 
 #include "console/session.h"
 #include "console/statement_words.h"
+#include "expr/compiled_expression.h"
 #include "expr/evaluator.h"
 #include "expr/functions.h"
 #include "workspace/data_table.h"
@@ -24,7 +25,10 @@ void ComputeCommand(Session& session) {
   // SHUFFLE is the only function that writes to the table.
   cache.enabled = AsciiUpper(text).find("SHUFFLE") == std::string::npos;
 
+  // Parsed once where that gives the same results; otherwise the text is evaluated afresh.
+  const auto compiled = CompiledExpression::Compile(session, text);
   for (int obs = 0; obs < session.Table.ObsCount; ++obs) {
-    session.Table.Data[target][obs] = ReadValue(session, EvaluateExpression(session, text, obs, &cache));
+    session.Table.Data[target][obs] = compiled != nullptr ? compiled->Evaluate(session, obs, &cache)
+                                                          : ReadValue(session, EvaluateExpression(session, text, obs, &cache));
   }
 }
