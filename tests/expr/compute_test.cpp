@@ -82,8 +82,7 @@ TEST(Compute, WholeVariableResultsFollowTheTargetAndTheWeights) {
   test.Run("compute m $MEAN(x)+$QUANTILE(x;0,5)+$OBS(x;3)");
   ExpectColumn(test, "m", {6, 6, 6, 6});
 
-  test.session.Weighting.WeightingOn = true;
-  test.session.Weighting.WeightVarName = "w";
+  test.session.Weighting = WeightingState{true, 1, std::string("w")};
   test.Run("compute w $MEAN(x)*$I()");
   // The weights are the target: every mean sees the weights written before it.
   ExpectColumn(test, "w", {2.5, 4.18181818181818, 6.17277486910995, 9.63780339076216});

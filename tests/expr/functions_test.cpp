@@ -76,9 +76,7 @@ TEST(Functions, WholeVariableStatistics) {
 TEST(Functions, WeightedStatisticsUseTheWeightingVariable) {
   TestSession test;
   SetExampleTable(test.session);
-  test.session.Weighting.WeightingOn = true;
-  test.session.Weighting.WeightVarName = "w";
-  test.session.Weighting.WeightVar = 2;
+  test.session.Weighting = WeightingState{true, 2, std::string("w")};
   ExpectCases(test.session, {
       {"$MEAN(x)", 0, 1.25},  // (2*1 + 1*3) / 4: pairs with a missing value or weight are skipped
       {"$MEAN(y)", 0, 3},     // (4 + 2*3 + 5) / 5: the missing weight drops y's last value
