@@ -7,6 +7,7 @@
 #include "expr/compiled_expression.h"
 #include "expr/evaluator.h"
 #include "expr/functions.h"
+#include "prep/table_shape.h"
 #include "workspace/data_table.h"
 #include "workspace/registry.h"
 
@@ -31,4 +32,5 @@ void ComputeCommand(Session& session) {
     session.Table.Data[target][obs] = compiled != nullptr ? compiled->Evaluate(session, obs, &cache)
                                                           : ReadValue(session, EvaluateExpression(session, text, obs, &cache));
   }
+  if (AsciiLower(target_name) == "#void") DropVariables(session, {target_name});
 }

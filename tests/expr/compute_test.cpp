@@ -88,6 +88,19 @@ TEST(Compute, WholeVariableResultsFollowTheTargetAndTheWeights) {
   ExpectColumn(test, "w", {2.5, 4.18181818181818, 6.17277486910995, 9.63780339076216});
 }
 
+TEST(Compute, VoidTargetKeepsOnlyTheSideEffects) {
+  TestSession test;
+  const Txlist values = {1, 2, 3, 4, 5, 6, 7, 8};
+  SetTable(test.session, {{"x", values}});
+  test.Run("$seed 7\ncompute #VOID $SHUFFLE(x)\ncompute #void 1");
+  EXPECT_EQ(test.session.Table.VarNames, (std::vector<std::string>{"x"}));
+  EXPECT_EQ(test.window.variable_list, (std::vector<std::string>{"x"}));
+  Txlist shuffled = Column(test, "x");
+  EXPECT_NE(shuffled, values);
+  std::sort(shuffled.begin(), shuffled.end());
+  EXPECT_EQ(shuffled, values);
+}
+
 TEST(Compute, RandomRepeatsAfterTheSameSeed) {
   TestSession test;
   SetTable(test.session, {{"x", Txlist(50, 0.0)}});
