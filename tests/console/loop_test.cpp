@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "console/substitution.h"
+#include "temp_dir.h"
 #include "test_session.h"
 
 namespace {
@@ -63,7 +66,7 @@ TEST(Loop, SmallValuesKeepTheLoopGoing) {
 
 TEST(Loop, LongLoopsFinish) {
   TestSession test;
-  test.Run("loop i while $IS(i;<;2000)\nloop init 0\ncompute #void 1\nloop turn i+1");
+  test.Run("loop i while $IS(i;<;2000)\nloop init 0\ncompute s 1\nloop turn i+1");
   EXPECT_EQ(test.session.LoopState.Turns, 2000);
   EXPECT_EQ(test.Output(), "");
 }
@@ -89,6 +92,16 @@ TEST(Substitution, QuotedBlanksSurviveTheBracketStage) {
   EXPECT_EQ(test.session.Args, (Words{"print", "my data.csv"}));
   test.Run("print [[ 1 + 1 ]] \"[[1 + 2]] x\"");
   EXPECT_EQ(test.session.Args, (Words{"print", "2", "3 x"}));
+}
+
+TEST(Substitution, QuotedFileNamesReachTheCommandAsOneWord) {
+  TempDir dir;
+  const std::string path = dir.File("my data.csv");
+  std::ofstream(path) << "a;b\n1;2\n3;4\n";
+  TestSession test;
+  test.Run("import \"" + path + "\"");
+  EXPECT_EQ(test.session.Args, (Words{"import", path}));
+  EXPECT_EQ(test.session.Table.ObsCount, 2) << test.Output();
 }
 
 TEST(Substitution, BracketWordsAreJoinedAcrossBlanks) {
