@@ -19,7 +19,7 @@ class LoopbackServer {
  public:
   // With a certificate and key the server speaks HTTPS.
   explicit LoopbackServer(const std::string& cert = "", const std::string& key = "") {
-    const std::string script = (std::filesystem::path(__FILE__).parent_path() / "http_test_server.py").string();
+    const std::string script = std::string(TAVEX_TEST_SUPPORT_DIR) + "/http_test_server.py";
     std::vector<std::string> words = {"python3", script};
     if (!cert.empty()) words.insert(words.end(), {cert, key});
     std::vector<char*> argv;
