@@ -6,6 +6,8 @@
 #include "console/settings_commands.h"
 #include "expr/compute.h"
 #include "model/normal_tables.h"
+#include "plots/histoplot.h"
+#include "plots/scatterplot.h"
 #include "prep/aggr.h"
 #include "prep/mndev.h"
 #include "prep/ocats.h"
@@ -44,6 +46,8 @@ constexpr Keyword kKeywords[] = {
     {"aggr", AggrCommand},
     {"setca", SetcaCommand},
     {"freq", FreqCommand},
+    {"scatterplot", ScatterplotCommand},
+    {"histoplot", HistoplotCommand},
 };
 
 }  // namespace

@@ -8,7 +8,10 @@
 struct PlotSeries {
   enum class Kind { Points, Line, Bars };
   Kind kind = Kind::Points;
-  std::string color;                              // "#rrggbb"
+  std::string color;                              // "#rrggbb": marker fill, line pen or bar colour
+  std::string outline_color;                      // point markers' outline; empty: as `color`
+  double line_width = 1.0;                        // pen width of a line, in pixels
+  double bar_width = 0.9;                         // bars: share of the spacing between bars
   std::vector<std::pair<double, double>> points;  // missing values stay NaN
 };
 
@@ -16,5 +19,8 @@ struct PlotSpec {
   std::string title;
   std::string x_title;
   std::string y_title;
-  std::vector<PlotSeries> series;  // in drawing order
+  std::vector<PlotSeries> series;  // in drawing order: later series are drawn above earlier ones
 };
+
+// The caption of every plot window.
+inline constexpr const char* kPlotCaption = "Plot";
