@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/plot_files.h"
 #include "console/random.h"
 #include "console/runner.h"
 #include "console/session.h"
@@ -115,5 +116,6 @@ int RunBatch(const BatchOptions& options) {
       status = 2;
     }
   }
+  if (options.plots && !WritePlotFiles(*options.plots, window.plots)) status = 2;
   return status;
 }
