@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/moments.h"
+
 namespace {
 
 // Rounds a count up and keeps it in 1 .. kMaxHistogramBins; NaN (a zero spread over a zero
@@ -24,9 +26,7 @@ int ScottBinCount(const Txlist& values) {
   Txlist sorted = values;
   QuickSort(sorted);
   // The root mean square about zero, not the deviation about the mean: that is the rule's form.
-  double squares = 0.0;
-  for (double v : sorted) squares += v * v;
-  const double sigma = std::sqrt(squares / static_cast<double>(n));
+  const double sigma = RmsDeviation(sorted, 0.0);
   const double width = 3.5 * sigma / std::cbrt(static_cast<double>(n));
   return CountFromRatio((sorted.back() - sorted.front()) / width);
 }

@@ -3,16 +3,18 @@
 #include <cmath>
 
 #include "console/session.h"
+#include "model/weight_rule.h"
 #include "plots/histogram_bins.h"
 #include "plots/plot_colors.h"
+#include "prep/weighting.h"
 #include "workspace/registry.h"
 
 std::optional<PlotSpec> HistogramPlot(const Txlist& x, const Txlist& w, const std::string& x_title,
                                       const std::string& y_title) {
-  const bool weighted = w.size() == x.size();
+  const bool weighted = WeightsApply(x, w);
   Txlist values, weights;
   for (std::size_t i = 0; i < x.size(); ++i) {
-    const double weight = weighted ? w[i] : 1.0;
+    const double weight = WeightAt(w, weighted, i);
     // A missing weight fails the comparison too.
     if (std::isfinite(x[i]) && weight > 0.0) {
       values.push_back(x[i]);
@@ -56,12 +58,5 @@ void HistoplotCommand(Session& session) {
     SetError(session, 2, "[HISTOPLOT] The variable does not exist!");
     return;
   }
-  const Txlist x = CopyList(session.Table.Data[v]);
-  // The weighting variable is looked up by name here, as typed after weightby.
-  Txlist w(x.size(), 1.0);
-  if (session.Weighting.WeightingOn) {
-    const int weight_var = FindVariable(session, session.Weighting.WeightVarName);
-    if (weight_var != -1) w = CopyList(session.Table.Data[weight_var]);
-  }
-  DrawHistogram(session.Window, x, w, session.Args[1], "density");
+  DrawHistogram(session.Window, CopyList(session.Table.Data[v]), CurrentWeights(session), session.Args[1], "density");
 }

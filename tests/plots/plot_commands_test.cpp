@@ -165,8 +165,7 @@ TEST(Histoplot, WeightsAndTheValuesLeftOut) {
   // and missing, a missing and an infinite value.
   AddColumn(test, "x", {1.0, 2.0, 3.0, 4.0, kNan, 1.5, 6.0, kInf});
   AddColumn(test, "w", {2.0, 0.0, -1.0, kNan, 1.0, 0.75, 0.5, 1.0});
-  test.session.Weighting = {true, 1, "W"};
-  test.Run("histoplot x");
+  test.Run("weightby W\nhistoplot x");
   ASSERT_EQ(test.window.plots.size(), 1u);
   const auto& points = test.window.plots[0].series[0].points;
   // Three kept values: five bins of width 1 from 1.
@@ -174,8 +173,7 @@ TEST(Histoplot, WeightsAndTheValuesLeftOut) {
   EXPECT_EQ(points, expected);
 
   // Unweighted, the same column keeps 1 .. 4, 1.5 and 6 with weight 1 each.
-  test.session.Weighting = {};
-  test.Run("histoplot x");
+  test.Run("weightby\nhistoplot x");
   ASSERT_EQ(test.window.plots.size(), 2u);
   double total = 0.0;
   for (const auto& [x, height] : test.window.plots[1].series[0].points) total += height;
