@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "app/batch_mode.h"
 #include "plots/plot_json.h"
 
 namespace {
@@ -23,6 +24,12 @@ PlotSpec Spec(PlotSeries::Kind kind, const std::string& x_title) {
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text);
 }
 
 TEST(PlotFiles, PngAndJsonPerPlotInOrderOfOpening) {
@@ -52,6 +59,29 @@ TEST(PlotFiles, UnwritableFolderIsReported) {
   const std::string messages = testing::internal::GetCapturedStderr();
   EXPECT_NE(messages.find("tavex: cannot write " + (blocker + "/plots/plot-1.png").toStdString()), std::string::npos);
   EXPECT_NE(messages.find("plot-1.json"), std::string::npos);
+}
+
+TEST(PlotFiles, BatchRunWritesEveryPlotItOpened) {
+  QTemporaryDir temp;
+  WriteAll(temp.filePath("data.csv"), "a;b\n1;2\n2;Nan\n3;4\n");
+  WriteAll(temp.filePath("run.tvx"), ("import " + temp.filePath("data.csv") +
+                                      "\nscatterplot a b 0 0 1 1\nhistoplot nosuch\nhistoplot a\n")
+                                         .toUtf8());
+  BatchOptions options;
+  options.script = temp.filePath("run.tvx").toStdString();
+  options.out = temp.filePath("out.html").toStdString();
+  options.plots = temp.filePath("plots").toStdString();
+  ASSERT_EQ(RunBatch(options), 0);
+
+  // The failing histoplot opened no window, so the histogram is plot 2.
+  EXPECT_EQ(QDir(temp.filePath("plots")).entryList(QDir::Files, QDir::Name),
+            (QStringList{"plot-1.json", "plot-1.png", "plot-2.json", "plot-2.png"}));
+  EXPECT_EQ(ReadAll(temp.filePath("plots/plot-1.json")).toStdString(),
+            "{\"title\": \"Plot\", \"x_title\": \"a\", \"y_title\": \"b\", \"series\": ["
+            "{\"kind\": \"points\", \"color\": \"#008cff\", \"points\": [[1, 2], [2, null], [3, 4]]}, "
+            "{\"kind\": \"line\", \"color\": \"#ff0000\", \"points\": [[0, 0], [1, 1]]}]}\n");
+  EXPECT_TRUE(ReadAll(temp.filePath("plots/plot-2.json")).contains("{\"kind\": \"bars\""));
+  EXPECT_FALSE(QImage(temp.filePath("plots/plot-2.png")).isNull());
 }
 
 }  // namespace
