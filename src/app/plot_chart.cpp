@@ -121,7 +121,8 @@ QChart* BuildPlotChart(const PlotSpec& spec) {
         points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
         points->setMarkerSize(9);
         points->setColor(color);
-        points->setBorderColor(series.outline_color.empty() ? color : QColor(QString::fromStdString(series.outline_color)));
+        points->setBorderColor(series.outline_color.empty() ? color
+                                                            : QColor(QString::fromStdString(series.outline_color)));
         points->append(FinitePoints(series));
         chart->addSeries(points);
         points->attachAxis(axis_x);

@@ -13,8 +13,8 @@
 
 namespace {
 
-void AddSaveAction(QWidget* window, QChartView* view, const QString& text, const QString& filter,
-                   const QString& suffix, bool (*save)(QChartView&, const QString&)) {
+void AddSaveAction(QWidget* window, QChartView* view, const QString& text, const QString& filter, const QString& suffix,
+                   bool (*save)(QChartView&, const QString&)) {
   auto* action = new QAction(text, view);
   QObject::connect(action, &QAction::triggered, view, [=] {
     QString path = QFileDialog::getSaveFileName(window, text, "plot." + suffix, filter);

@@ -64,9 +64,9 @@ TEST(PlotFiles, UnwritableFolderIsReported) {
 TEST(PlotFiles, BatchRunWritesEveryPlotItOpened) {
   QTemporaryDir temp;
   WriteAll(temp.filePath("data.csv"), "a;b\n1;2\n2;Nan\n3;4\n");
-  WriteAll(temp.filePath("run.tvx"), ("import " + temp.filePath("data.csv") +
-                                      "\nscatterplot a b 0 0 1 1\nhistoplot nosuch\nhistoplot a\n")
-                                         .toUtf8());
+  WriteAll(
+      temp.filePath("run.tvx"),
+      ("import " + temp.filePath("data.csv") + "\nscatterplot a b 0 0 1 1\nhistoplot nosuch\nhistoplot a\n").toUtf8());
   BatchOptions options;
   options.script = temp.filePath("run.tvx").toStdString();
   options.out = temp.filePath("out.html").toStdString();

@@ -33,7 +33,11 @@ PlotSpec ScatterWithSegment() {
   spec.title = "Plot";
   spec.x_title = "a";
   spec.y_title = "b";
-  spec.series.push_back({PlotSeries::Kind::Points, "#008cff", "#ff8c00", 1.0, 0.9,
+  spec.series.push_back({PlotSeries::Kind::Points,
+                         "#008cff",
+                         "#ff8c00",
+                         1.0,
+                         0.9,
                          {{0.1, 0.2}, {kNan, 0.5}, {0.5, 0.5}, {0.9, kInf}, {0.8, 0.3}}});
   spec.series.push_back({PlotSeries::Kind::Line, "#ff0000", "", 4.0, 0.9, {{0.0, 0.0}, {1.0, 1.0}}});
   return spec;
