@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@ class HeadlessWindowServices final : public WindowServices {
     bool visible = false;
   };
 
-  void ProcessEvents() override { ++events_processed; }
+  void ProcessEvents() override {
+    ++events_processed;
+    if (on_process_events) on_process_events();
+  }
 
   void SetStatus(const std::string& caption, Color color) override;
   void AppendStatus(const std::string& text) override { status += text; }
@@ -91,6 +95,8 @@ class HeadlessWindowServices final : public WindowServices {
   bool termination_requested = false;
   std::vector<PlotSpec> plots;
   long events_processed = 0;
+  // Called on every ProcessEvents, as the window's input handlers run there (an Esc key, say).
+  std::function<void()> on_process_events;
   long output_appends = 0;
   long output_replacements = 0;
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "console/session.h"
+#include "platform/desktop.h"
+#include "platform/headless_window_services.h"
+
+// A fresh headless Session per input, started as the program starts with a fixed clock seed, so
+// that every finding replays.
+struct FuzzSession {
+  FuzzSession();
+
+  HeadlessWindowServices window;
+  OfflineHttpClient offline_http;
+  RecordingDesktop desktop;
+  Session session;
+};
+
+// Moves into ./fuzz-scratch (made if missing), so that relative file names in an input (export,
+// import) stay there. Call once from LLVMFuzzerInitialize.
+void EnterScratchFolder();
+
+// Stops the process (a finding) when the table breaks its invariants.
+void CheckTableShape(const Session& session);
+
+// The memory the commands believe the machine has while fuzzing; see fuzz_session.cpp.
+inline constexpr double kFuzzMemoryBytes = 64.0 * 1024 * 1024;
