@@ -27,4 +27,4 @@ void EnterScratchFolder();
 void CheckTableShape(const Session& session);
 
 // The memory the commands believe the machine has while fuzzing; see fuzz_session.cpp.
-inline constexpr double kFuzzMemoryBytes = 64.0 * 1024 * 1024;
+inline constexpr double kFuzzMemoryBytes = 16.0 * 1024 * 1024;

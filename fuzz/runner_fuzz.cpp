@@ -1,5 +1,6 @@
 // The runner on arbitrary script text in a headless Session.
 #include <cctype>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,9 +12,10 @@
 namespace {
 
 // The window is asked to process events once per line, per loop turn and per output; a run
-// that asks more often than this is ended there, as Esc ends it in the window, so that a
-// legitimate endless loop is not a finding.
+// that asks more often than this, or after its deadline, is ended there, as Esc ends it in the
+// window, so that a legitimate endless loop is not a finding.
 constexpr long kEventBudget = 20000;
+constexpr auto kDeadline = std::chrono::seconds(3);
 
 struct RunBudgetSpent {};
 
@@ -42,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string script(reinterpret_cast<const char*>(data), size);
   if (!StaysInScratchFolder(script)) return -1;
   FuzzSession fuzz;
-  fuzz.window.on_process_events = [&fuzz] {
-    if (fuzz.window.events_processed > kEventBudget) throw RunBudgetSpent{};
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  fuzz.window.on_process_events = [&fuzz, deadline] {
+    if (fuzz.window.events_processed > kEventBudget || std::chrono::steady_clock::now() > deadline)
+      throw RunBudgetSpent{};
   };
   fuzz.window.SetTerminalText(script);
   try {

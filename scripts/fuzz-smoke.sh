@@ -34,7 +34,8 @@ seed() {
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 mkdir -p "$build/findings" "$build/work"
-status=0
+passed=0
+failed=0
 for target in "${targets[@]}"; do
   seed "$target"
   echo "== $target: $seconds s"
@@ -44,10 +45,12 @@ for target in "${targets[@]}"; do
       -artifact_prefix="$build/findings/$target-" 2>"$build/work/$target.log"); then
     tail -n 60 "$build/work/$target.log"
     echo "== $target: FINDING (see $build/findings)"
-    status=1
+    failed=$((failed + 1))
   else
     grep -E '^stat::(number_of_executed_units|peak_rss_mb)|^#[0-9]+ *DONE' "$build/work/$target.log" || true
     echo "== $target: no finding"
+    passed=$((passed + 1))
   fi
 done
-exit $status
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

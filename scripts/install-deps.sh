@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 openssl
+  clang libclang-rt-14-dev valgrind
 )
 
 missing=()

@@ -1,8 +1,6 @@
 #include "console/runner.h"
 
-#include <new>
-#include <stdexcept>
-
+#include "console/command_guard.h"
 #include "console/keyword_table.h"
 #include "console/loop.h"
 #include "console/output.h"
@@ -50,18 +48,7 @@ void Dispatch(Session& session) {
     WriteOutput(session, html::ErrorLine("Unable to process command: " + word));
     return;
   }
-  const std::string command = "[" + AsciiUpper(word) + "] ";
-  try {
-    handler(session);
-  } catch (const std::bad_alloc&) {
-    SetError(session, 1, command + "not enough memory for this command!");
-  } catch (const std::length_error&) {
-    SetError(session, 1, command + "not enough memory for this command!");
-  } catch (const std::exception& error) {
-    SetError(session, 1, command + "internal error: " + error.what());
-  } catch (...) {
-    SetError(session, 1, command + "internal error");
-  }
+  CallGuarded(session, word, handler);
 }
 
 void ExecuteTerminal(Session& session) {

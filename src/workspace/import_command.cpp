@@ -40,8 +40,10 @@ bool LoadTable(Session& session, std::string_view text) {
   const std::size_t rows = CountCsvLines(lines);
   if (rows > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("too many observations");
   // Short lines are filled with missing values, so a wide header over many empty lines would
-  // ask for far more memory than the file holds; refused before anything is allocated.
-  if (static_cast<double>(rows) * static_cast<double>(table.VarNames.size()) * 8.0 > PhysicalMemoryBytes())
+  // ask for far more memory than the file holds; refused before anything is allocated. The text
+  // itself is still held while the table is built.
+  if (static_cast<double>(rows) * static_cast<double>(table.VarNames.size()) * 8.0 + static_cast<double>(text.size()) >
+      PhysicalMemoryBytes())
     throw std::bad_alloc();
   table.Data = ReadCsvRows(lines, table.VarNames.size(), rows);
   table.ObsCount = static_cast<int>(rows);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/system_memory.h"
+
 namespace {
 
 constexpr std::size_t kDeviceLimit = std::size_t{1} << 30;
@@ -29,6 +31,11 @@ TextFileRead ReadTextFile(const std::string& path) {
   }
   if (S_ISDIR(info.st_mode)) {
     result.error = SystemMessage(EISDIR);
+    return result;
+  }
+  // A file larger than the machine's memory cannot be held: refused before a byte is read.
+  if (S_ISREG(info.st_mode) && static_cast<double>(info.st_size) > PhysicalMemoryBytes()) {
+    result.error = SystemMessage(EFBIG);
     return result;
   }
   // Non-blocking, so that a pipe without a writer cannot hang the program.

@@ -176,6 +176,17 @@ TEST_F(ImportFailureTest, WideHeaderOverManyEmptyLinesIsRefusedBeforeAllocating)
   EXPECT_EQ(Snapshot(test.session), before);
 }
 
+TEST_F(ImportFailureTest, FileLargerThanMemoryIsRefusedUnread) {
+  // Sparse, so it takes no disk space; reading it would fill the machine with zero bytes.
+  const std::string name = dir.File("huge.csv");
+  WriteFile(name, "a;b\n");
+  ASSERT_EQ(truncate(name.c_str(), static_cast<off_t>(PhysicalMemoryBytes()) + 1), 0);
+  test.Run("import " + name);
+  EXPECT_EQ(test.session.Result.LastError, 3);
+  EXPECT_EQ(test.session.Result.LastErrorText, "File too large");
+  EXPECT_EQ(Snapshot(test.session), before);
+}
+
 TEST_F(ImportFailureTest, ReadErrorKeepsTheCompleteLinesReadBeforeIt) {
   Session& s = test.session;
   s.OutputHTML = Banner();
