@@ -10,6 +10,7 @@ std::string FormatNumber(double value, char decimal_separator) {
   if (std::isnan(value)) return "Nan";
   if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
   if (value == 0.0) return "0";
+  if (std::fabs(value) > kLargestNumberText) value = std::copysign(kLargestNumberText, value);
 
   // 15 significant digits: d.dddddddddddddde±x
   char buffer[40];

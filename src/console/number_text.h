@@ -9,6 +9,10 @@
 // (1E20, 1,5E-7); "Nan", "+Inf", "-Inf".
 std::string FormatNumber(double value, char decimal_separator);
 
+// The largest number FormatNumber writes: rounded to 15 digits, the doubles above it would be
+// written beyond the largest double and read back as infinite, so they are written as this.
+inline constexpr double kLargestNumberText = 1.79769313486231e308;
+
 // Reads what FormatNumber writes: optional sign, digits with at most one decimal separator, an
 // optional exponent; "Nan" and "Inf" with optional sign in any letter case. Blanks around the
 // text are allowed. Anything else (a point under the comma separator, a thousands separator)

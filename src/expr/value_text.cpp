@@ -27,10 +27,12 @@ double RoundThroughText(double value) {
   if (value == 0.0) return 0.0;
   // Whole numbers below 10^15 have at most 15 digits and pass unchanged.
   if (std::fabs(value) < 1e15 && value == std::trunc(value)) return value;
+  // As FormatNumber writes the largest doubles.
+  if (std::fabs(value) > kLargestNumberText) return std::copysign(kLargestNumberText, value);
   char buffer[40];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
   double rounded = 0.0;
-  // 15 digits of the largest doubles round beyond the range; the reader makes that an infinity.
+  // 15 digits of the smallest subnormals round below the range.
   if (std::from_chars(buffer, written.ptr, rounded).ec == std::errc::result_out_of_range)
     return std::fabs(value) > 1.0 ? std::copysign(HUGE_VAL, value) : std::copysign(0.0, value);
   return rounded;

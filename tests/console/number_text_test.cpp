@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -98,7 +99,7 @@ TEST(NumberText, ReadsOnlyNumbersUnderTheSeparator) {
 TEST(NumberText, ReadsBackEverythingItWrites) {
   const double values[] = {0.0,   1.0,    -1.0,    0.5,        1.0 / 3.0, 1e-5,        9.87654321e-6, 1e-300,
                            1e14,  1e15,   1.7e308, 4.9e-324,   12345.678, -0.00012345, 3.14159265358979,
-                           -1e20, 2.5e-7, HUGE_VAL, -HUGE_VAL};
+                           -1e20, 2.5e-7, HUGE_VAL, -HUGE_VAL, DBL_MAX, -DBL_MAX, DBL_MIN, 1.7976931348623e308};
   for (char separator : {',', '.'}) {
     for (double value : values) {
       const std::string text = FormatNumber(value, separator);
@@ -106,6 +107,8 @@ TEST(NumberText, ReadsBackEverythingItWrites) {
       ASSERT_TRUE(read.has_value()) << text;
       EXPECT_EQ(FormatNumber(*read, separator), text);
     }
+    // The largest doubles round above the largest double; written as the number just below.
+    EXPECT_EQ(FormatNumber(-DBL_MAX, separator), std::string("-1") + separator + "79769313486231E308");
     const auto nan = ReadNumber(FormatNumber(std::nan(""), separator), separator);
     ASSERT_TRUE(nan.has_value());
     EXPECT_TRUE(std::isnan(*nan));
