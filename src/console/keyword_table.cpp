@@ -5,6 +5,8 @@
 #include "console/output.h"
 #include "console/settings_commands.h"
 #include "expr/compute.h"
+#include "model/estimate_driver.h"
+#include "model/model_command.h"
 #include "model/normal_tables.h"
 #include "plots/histoplot.h"
 #include "plots/scatterplot.h"
@@ -48,6 +50,8 @@ constexpr Keyword kKeywords[] = {
     {"freq", FreqCommand},
     {"scatterplot", ScatterplotCommand},
     {"histoplot", HistoplotCommand},
+    {"model", ModelCommand},
+    {"estimate", EstimateCommand},
 };
 
 }  // namespace

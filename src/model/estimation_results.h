@@ -1,6 +1,19 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "workspace/types.h"
+
+// One row of the estimates table: a predictor or a cut point.
+struct EstimateRow {
+  std::string Label;  // predictor name, or "tau_1", "tau_2", ...
+  double Estimate = kMissing;
+  double Median = kMissing;
+  double Lower = kMissing;  // "2.5 Perc"
+  double Upper = kMissing;  // "97.5 Perc"
+  double Rho = kMissing;
+};
 
 // Results of the last estimation, read by the commands that run estimations internally.
 struct EstimationResults {
@@ -9,4 +22,9 @@ struct EstimationResults {
   Txlist LastEstimates{kMissing};
   Txlist LastRho{kMissing};
   Txlist LastBeta{kMissing};
+
+  // The estimates table of the last ordinal run (empty after /OLS or when a run stopped before
+  // the table), and whether its full-sample pass converged.
+  std::vector<EstimateRow> LastTable;
+  bool LastConverged = true;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,4 +18,17 @@ struct ModelState {
   bool ModelWeighted = false;
   Txlist ModelYCodes;
   Txlist ModelYCopy;
+
+  // False for a model read from the clipboard: its cases have no rows in the data table, so
+  // ModelCaseMask (left by an earlier MODEL) says nothing about them.
+  bool ModelFromTable = true;
+
+  // What ESTIMATE hands to the kernel.
+  std::vector<std::array<double, 3>> YCodingTable;  // (code, lowest Y, highest Y)
+  int CutCount = 0;                                 // C - 1
+  int ReplicationCount = 0;                         // bootstrap replicates + 1
+  TVal StackedData;                                 // [K + C][m], see BuildStackedData
+
+  // Worker threads of the bootstrap; 0 = one per core. Results never depend on it.
+  int BootstrapThreads = 0;
 };

@@ -1,0 +1,165 @@
+#include "model/bootstrap.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+#include "console/random.h"
+#include "console/session.h"
+
+namespace {
+
+constexpr int kNoPass = std::numeric_limits<int>::max();
+
+// Count buffers travel from the drawing thread to the workers; a bounded number of them keeps
+// memory flat however many passes there are.
+struct Shared {
+  std::mutex mutex;
+  std::condition_variable work_ready;   // workers wait here
+  std::condition_variable main_wakeup;  // the calling thread waits here
+  std::deque<std::pair<int, int>> queue;  // (pass, buffer)
+  std::vector<int> free_buffers;
+  bool drawing_done = false;
+  int finished = 0;
+  int first_singular = kNoPass;
+};
+
+void Worker(Shared& shared, std::vector<std::vector<std::uint32_t>>& buffers, const StackedProblem& problem,
+            BootstrapOutcome& outcome, int last_pass) {
+  const NormalLink link;
+  PassSample sample;
+  for (;;) {
+    int pass = 0, buffer = 0;
+    {
+      std::unique_lock lock(shared.mutex);
+      shared.work_ready.wait(lock, [&] { return !shared.queue.empty() || shared.drawing_done; });
+      if (shared.queue.empty()) return;
+      std::tie(pass, buffer) = shared.queue.front();
+      shared.queue.pop_front();
+    }
+    // A pass after a singular one would never have run.
+    bool skip;
+    {
+      std::lock_guard lock(shared.mutex);
+      skip = pass > shared.first_singular;
+    }
+    if (!skip) BuildPassSample(problem, buffers[buffer].data(), sample);
+    {
+      std::lock_guard lock(shared.mutex);
+      shared.free_buffers.push_back(buffer);
+    }
+    shared.main_wakeup.notify_one();
+    PassSolution solution;
+    if (!skip) solution = SolvePass(sample, problem, link);
+    {
+      std::lock_guard lock(shared.mutex);
+      if (!skip) {
+        if (solution.Singular && pass < shared.first_singular) shared.first_singular = pass;
+        outcome.Replicates[pass] = std::move(solution.Beta);
+        if (pass == last_pass) {
+          outcome.FullIterations = solution.Iterations;
+          outcome.FullLastStep = solution.LastStep;
+        }
+      }
+      ++shared.finished;
+    }
+    shared.main_wakeup.notify_one();
+  }
+}
+
+}  // namespace
+
+BootstrapOutcome RunBootstrap(Session& session, const StackedProblem& problem, int pass_count, int threads) {
+  using Clock = std::chrono::steady_clock;
+  if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int m = problem.Columns;
+  BootstrapOutcome outcome;
+  outcome.Replicates.assign(static_cast<std::size_t>(pass_count), Txlist{});
+
+  Shared shared;
+  const int buffer_count = 2 * threads + 2;
+  std::vector<std::vector<std::uint32_t>> buffers(static_cast<std::size_t>(buffer_count),
+                                                  std::vector<std::uint32_t>(static_cast<std::size_t>(m)));
+  for (int b = buffer_count - 1; b >= 0; --b) shared.free_buffers.push_back(b);
+
+  std::vector<std::thread> workers;
+  for (int i = 0; i < threads; ++i)
+    workers.emplace_back(Worker, std::ref(shared), std::ref(buffers), std::cref(problem), std::ref(outcome),
+                         pass_count - 1);
+
+  WindowServices& window = session.Window;
+  int stepped = 0;
+  auto last_events = Clock::now();
+  // Steps the bar for passes finished since the last call and lets window events run now and
+  // then (a repaint per pass would cost more than a pass).
+  auto keep_window_alive = [&](std::unique_lock<std::mutex>& lock, bool force) {
+    const int finished = shared.finished;
+    lock.unlock();
+    for (; stepped < finished; ++stepped) window.StepProgress(WindowServices::Bar::Estimation);
+    if (force || Clock::now() - last_events > std::chrono::milliseconds(20)) {
+      window.ProcessEvents();
+      last_events = Clock::now();
+    }
+    lock.lock();
+  };
+
+  int too_few_pass = kNoPass;
+  int issued = 0;
+  const Txlist& weights = problem.W;
+  for (int pass = 0; pass < pass_count; ++pass) {
+    int buffer;
+    {
+      std::unique_lock lock(shared.mutex);
+      while (shared.free_buffers.empty()) {
+        shared.main_wakeup.wait_for(lock, std::chrono::milliseconds(20));
+        keep_window_alive(lock, false);
+      }
+      if (shared.first_singular != kNoPass) break;
+      buffer = shared.free_buffers.back();
+      shared.free_buffers.pop_back();
+    }
+    std::vector<std::uint32_t>& counts = buffers[buffer];
+    std::fill(counts.begin(), counts.end(), 0u);
+    const bool full_sample = pass == pass_count - 1;
+    double total = 0.0;
+    for (int t = 0; t < m; ++t) {
+      std::uint32_t j = IntegerDraw(session, static_cast<std::uint32_t>(m));
+      if (full_sample) j = static_cast<std::uint32_t>(t);
+      ++counts[j];
+      total += weights[j];
+    }
+    std::unique_lock lock(shared.mutex);
+    if (total < 2) {
+      too_few_pass = pass;
+      shared.free_buffers.push_back(buffer);
+      break;
+    }
+    shared.queue.emplace_back(pass, buffer);
+    ++issued;
+    lock.unlock();
+    shared.work_ready.notify_one();
+    lock.lock();
+    keep_window_alive(lock, false);
+  }
+  {
+    std::unique_lock lock(shared.mutex);
+    shared.drawing_done = true;
+    shared.work_ready.notify_all();
+    while (shared.finished < issued) {
+      shared.main_wakeup.wait_for(lock, std::chrono::milliseconds(20));
+      keep_window_alive(lock, false);
+    }
+  }
+  for (auto& worker : workers) worker.join();
+  {
+    std::unique_lock lock(shared.mutex);
+    keep_window_alive(lock, true);
+  }
+
+  if (shared.first_singular < too_few_pass) outcome.status = BootstrapOutcome::Status::Singular;
+  else if (too_few_pass != kNoPass) outcome.status = BootstrapOutcome::Status::TooFewCases;
+  return outcome;
+}

@@ -1,0 +1,169 @@
+#include "model/model_command.h"
+
+#include <cmath>
+#include <utility>
+
+#include "console/number_text.h"
+#include "console/output.h"
+#include "console/session.h"
+#include "model/model_categories.h"
+#include "workspace/registry.h"
+
+namespace {
+
+void WriteSummary(Session& session) {
+  const ModelState& model = session.Model;
+  WriteOutput(session, "<table><tr><td>variables: </td><td>" + std::to_string(model.ModelVarCount) +
+                           "</td></tr><tr><td>observations: </td><td>" + std::to_string(model.ModelObsCount) +
+                           "</td></tr></table>");
+  WriteOutput(session, "Y: " + (model.ModelVarNames.empty() ? std::string() : model.ModelVarNames[0]));
+  std::string predictors = "X:";
+  for (std::size_t j = 1; j < model.ModelVarNames.size(); ++j) predictors += " " + model.ModelVarNames[j];
+  WriteOutput(session, predictors + "<br>");
+}
+
+// Sizes the work arrays of ESTIMATE when Y varies, else reports why it cannot be estimated.
+void FinishCategories(Session& session, std::size_t enough, const char* too_few) {
+  ModelState& model = session.Model;
+  model.ModelYCategories = ModelCategories(session, 0);
+  if (model.ModelYCategories.size() >= enough) {
+    model.ModelYCodes.assign(static_cast<std::size_t>(model.ModelObsCount), 0.0);
+    model.ModelYCopy.assign(static_cast<std::size_t>(model.ModelObsCount), 0.0);
+  } else {
+    WriteOutput(session, too_few);
+  }
+}
+
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t pos; (pos = text.find(separator, start)) != std::string::npos; start = pos + 1)
+    parts.push_back(text.substr(start, pos - start));
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+// Lines as a text control holds them: CR LF, LF or CR end a line, and a final line end opens no
+// further line.
+std::vector<std::string> ClipboardLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(std::move(line));
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line.push_back(c);
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+}  // namespace
+
+void ModelCommand(Session& session) {
+  ModelState& model = session.Model;
+  const DataTable& table = session.Table;
+  const WeightingState& weighting = session.Weighting;
+  model.ModelWeighted = weighting.WeightingOn;
+  model.ModelVarNames.clear();
+
+  std::vector<int> columns;
+  for (std::size_t a = 1; a < session.Args.size(); ++a) {
+    const std::string& word = session.Args[a];
+    const int column = FindVariable(session, word);
+    if (column == -1) {
+      WriteOutput(session, html::ErrorLine("[MODEL] variable \"" + word + "\" does not exist!"));
+      if (a == 1) return;  // without Y there is no model; the earlier model's arrays stay
+      continue;
+    }
+    model.ModelVarNames.push_back(word);
+    columns.push_back(column);
+  }
+
+  const int k = static_cast<int>(model.ModelVarNames.size());
+  model.ModelVarCount = k;
+  model.ModelObsCount = table.ObsCount;
+  if (k == 0 || table.ObsCount == 0) {
+    // No case can be estimated; clearing the arrays keeps ESTIMATE from reading the old model's.
+    model.ModelObsCount = 0;
+    model.ModelData.assign(static_cast<std::size_t>(k), Txlist{});
+    model.ModelWeights.clear();
+    model.ModelCaseMask.assign(static_cast<std::size_t>(table.ObsCount), false);
+    model.ModelFromTable = true;
+    SetError(session, 1, "[MODEL] empty data!");
+    return;
+  }
+
+  const bool weighted = weighting.WeightingOn && weighting.WeightVar >= 0 && weighting.WeightVar < table.VarCount();
+  model.ModelCaseMask.assign(static_cast<std::size_t>(table.ObsCount), false);
+  model.ModelData.assign(static_cast<std::size_t>(k), Txlist{});
+  model.ModelWeights.clear();
+  for (int i = 0; i < table.ObsCount; ++i) {
+    bool complete = !weighted || !std::isnan(table.Data[weighting.WeightVar][i]);
+    for (int column : columns) complete = complete && !std::isnan(table.Data[column][i]);
+    model.ModelCaseMask[i] = complete;
+    if (!complete) continue;
+    for (int j = 0; j < k; ++j) model.ModelData[j].push_back(table.Data[columns[j]][i]);
+    model.ModelWeights.push_back(weighted ? table.Data[weighting.WeightVar][i] : 1.0);
+  }
+  model.ModelObsCount = static_cast<int>(model.ModelWeights.size());
+  model.ModelFromTable = true;
+
+  WriteSummary(session);
+  if (model.ModelObsCount == 0) {
+    WriteOutput(session, "empty data!");
+    return;
+  }
+  FinishCategories(session, 2, "Bad variance!");
+}
+
+void RunModel(Session& session, const std::vector<std::string>& words) {
+  std::vector<std::string> kept = std::exchange(session.Args, words);
+  ModelCommand(session);
+  session.Args = std::move(kept);
+}
+
+void ModelFromClipboard(Session& session) {
+  ModelState& model = session.Model;
+  session.settings.DecimalSeparator = ',';
+  const std::vector<std::string> lines = ClipboardLines(session.Window.ClipboardText());
+
+  model.ModelVarNames = lines.empty() ? std::vector<std::string>{} : SplitAt(lines[0], ';');
+  const int k = static_cast<int>(model.ModelVarNames.size());
+  model.ModelVarCount = k;
+  model.ModelData.assign(static_cast<std::size_t>(k), Txlist{});
+  model.ModelWeights.clear();
+  for (std::size_t line = 1; line < lines.size(); ++line) {
+    const std::vector<std::string> fields = SplitAt(lines[line], ';');
+    Txlist values(static_cast<std::size_t>(k), kMissing);
+    bool complete = true;
+    for (int j = 0; j < k; ++j) {
+      // A short line has no field j: that value is missing and the line is dropped.
+      if (static_cast<std::size_t>(j) < fields.size()) {
+        std::string field = fields[j];
+        for (char& c : field)
+          if (c == '.') c = ',';
+        values[j] = ReadNumber(field, ',').value_or(kMissing);
+      }
+      complete = complete && !std::isnan(values[j]);
+    }
+    if (!complete) continue;
+    for (int j = 0; j < k; ++j) model.ModelData[j].push_back(values[j]);
+    model.ModelWeights.push_back(1.0);
+  }
+  model.ModelObsCount = static_cast<int>(model.ModelWeights.size());
+  model.ModelFromTable = false;
+
+  if (!lines.empty()) WriteSummary(session);
+  if (k == 0 || model.ModelObsCount == 0) {
+    WriteOutput(session, "empty data!");
+    return;
+  }
+  FinishCategories(session, 3,
+                   "The dependent variable has fewer than three values. Therefore, it is not possible to work "
+                   "with it.");
+}
