@@ -34,9 +34,11 @@ void Rebuild(Session& session) {
   std::vector<std::string> model_words{"/DREF"};
   for (const auto& name : session.Model.ModelVarNames) model_words.push_back(name);
   RunModel(session, model_words);
-  std::vector<std::string> estimate_words = kept;
-  for (std::size_t a = 1; a < estimate_words.size(); ++a)
-    if (IsOptionWord(estimate_words[a], "/DREF")) estimate_words[a] = "#void";
+  // The /DREF word is left out rather than replaced by a placeholder word: after "/RES:" a
+  // placeholder would be taken for the residual variable's name.
+  std::vector<std::string> estimate_words{kept.front()};
+  for (std::size_t a = 1; a < kept.size(); ++a)
+    if (!IsOptionWord(kept[a], "/DREF")) estimate_words.push_back(kept[a]);
   RunEstimate(session, estimate_words);
   session.Args = kept;
 }

@@ -7,7 +7,8 @@
 
 namespace {
 
-using V4 = NormalLink::V4;
+using V = NormalLink::V;
+constexpr int kLanes = NormalLink::kLanes;
 
 StackedProblem EmptyProblem(int predictor_count, int comparison_count, int columns) {
   StackedProblem problem;
@@ -19,29 +20,31 @@ StackedProblem EmptyProblem(int predictor_count, int comparison_count, int colum
   return problem;
 }
 
-[[gnu::always_inline]] inline V4 Load(const double* p) {
-  V4 v;
+[[gnu::always_inline]] inline V Load(const double* p) {
+  V v;
   __builtin_memcpy(&v, p, sizeof v);
   return v;
 }
 
 // Lanes are added in one fixed order, so results never depend on how the loop was compiled.
-[[gnu::always_inline]] inline double Sum(V4 v) { return (v[0] + v[1]) + (v[2] + v[3]); }
+[[gnu::always_inline]] inline double Sum(V v) {
+  return ((v[0] + v[1]) + (v[2] + v[3])) + ((v[4] + v[5]) + (v[6] + v[7]));
+}
 
 // The lane accumulators: fixed sizes for small predictor counts (kept in registers), heap arrays
 // beyond.
 template <int KP>
 struct Accumulators {
   explicit Accumulators(int) {}
-  std::array<V4, KP*(KP + 1) / 2> Tri{};
-  std::array<V4, KP> Grad{}, Cross{};
+  std::array<V, KP*(KP + 1) / 2> Tri{};
+  std::array<V, KP> Grad{}, Cross{};
 };
 template <>
 struct Accumulators<0> {
   explicit Accumulators(int kp)
       : Tri(static_cast<std::size_t>(kp * (kp + 1) / 2)), Grad(static_cast<std::size_t>(kp)),
         Cross(static_cast<std::size_t>(kp)) {}
-  std::vector<V4> Tri, Grad, Cross;
+  std::vector<V> Tri, Grad, Cross;
 };
 
 // Sums of one iteration. Tri: the predictor block of H (lower triangle, row by row); Grad: the
@@ -59,25 +62,25 @@ template <int KP>
   const double* const x = s.X.data();
   const std::size_t stride = static_cast<std::size_t>(s.Stride);
   for (int u = 0; u < comparisons; ++u) {
-    for (int k = 0; k < kp; ++k) acc.Cross[k] = V4{};
-    V4 hsum{}, rsum{};
+    for (int k = 0; k < kp; ++k) acc.Cross[k] = V{};
+    V hsum{}, rsum{};
     const double offset = beta[kp] + (u > 0 ? beta[kp + u] : 0.0);
-    for (int t = s.GroupStart[u]; t < s.GroupStart[u + 1]; t += 4) {
-      V4 eta{};
+    for (int t = s.GroupStart[u]; t < s.GroupStart[u + 1]; t += kLanes) {
+      V eta{};
 #pragma GCC unroll 16
       for (int k = 0; k < kp; ++k) eta += beta[k] * Load(x + k * stride + t);
       eta += offset;
-      const V4 p = link(eta);
-      const V4 weight = Load(s.Weight.data() + t);
-      const V4 h = weight * (p * (1.0 - p));
-      const V4 r = weight * (Load(s.Y.data() + t) - p);
+      const V p = link(eta);
+      const V weight = Load(s.Weight.data() + t);
+      const V h = weight * (p * (1.0 - p));
+      const V r = weight * (Load(s.Y.data() + t) - p);
       hsum += h;
       rsum += r;
       int tri = 0;
 #pragma GCC unroll 16
       for (int k = 0; k < kp; ++k) {
-        const V4 xk = Load(x + k * stride + t);
-        const V4 hx = h * xk;
+        const V xk = Load(x + k * stride + t);
+        const V hx = h * xk;
         acc.Cross[k] += hx;
         acc.Grad[k] += r * xk;
 #pragma GCC unroll 16
@@ -94,8 +97,9 @@ template <int KP>
 
 using AccumulateFn = void (*)(const PassSample&, const double*, int, int, const NormalLink&, IterationSums&);
 
-// Two builds of each body: the baseline and, where the processor has it, 256-bit vectors. Both
-// do the same operations in the same order (no fused multiply-add), so they agree bit for bit.
+// Three builds of each body: the baseline, 256-bit and 512-bit vectors, picked by what the
+// processor has. All do the same operations in the same order on the same eight lanes (no fused
+// multiply-add), so they agree bit for bit.
 template <int KP>
 void Accumulate(const PassSample& s, const double* beta, int kp, int comparisons, const NormalLink& link,
                 IterationSums& out) {
@@ -107,16 +111,31 @@ template <int KP>
   AccumulateBody<KP>(s, beta, kp, comparisons, link, out);
 }
 
+template <int KP>
+[[gnu::target("avx512f")]] void AccumulateWidest(const PassSample& s, const double* beta, int kp, int comparisons,
+                                                 const NormalLink& link, IterationSums& out) {
+  AccumulateBody<KP>(s, beta, kp, comparisons, link, out);
+}
+
+enum class Width { Base, Avx2, Avx512 };
+
+template <int KP>
+AccumulateFn Build(Width width) {
+  return width == Width::Avx512 ? &AccumulateWidest<KP> : width == Width::Avx2 ? &AccumulateWide<KP> : &Accumulate<KP>;
+}
+
 template <int... KPs>
-AccumulateFn Pick(int kp, bool wide, std::integer_sequence<int, KPs...>) {
-  AccumulateFn fn = wide ? &AccumulateWide<0> : &Accumulate<0>;
-  ((kp == KPs ? (fn = wide ? &AccumulateWide<KPs> : &Accumulate<KPs>, 0) : 0), ...);
+AccumulateFn Pick(int kp, Width width, std::integer_sequence<int, KPs...>) {
+  AccumulateFn fn = Build<0>(width);
+  ((kp == KPs ? (fn = Build<KPs>(width), 0) : 0), ...);
   return fn;
 }
 
 AccumulateFn PickAccumulate(int kp) {
-  static const bool wide = __builtin_cpu_supports("avx2");
-  return Pick(kp, wide, std::integer_sequence<int, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10>{});
+  static const Width width = __builtin_cpu_supports("avx512f") ? Width::Avx512
+                             : __builtin_cpu_supports("avx2") ? Width::Avx2
+                                                              : Width::Base;
+  return Pick(kp, width, std::integer_sequence<int, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10>{});
 }
 
 }  // namespace
@@ -146,7 +165,7 @@ void BuildPassSample(const StackedProblem& problem, const std::uint32_t* counts,
     start[u] = padded;
     int drawn = 0;
     for (int t : problem.ColumnsOf[u]) drawn += counts[t] > 0;
-    padded += (drawn + 3) / 4 * 4;
+    padded += (drawn + kLanes - 1) / kLanes * kLanes;
   }
   start[problem.ComparisonCount] = padded;
   sample.Stride = padded;

@@ -27,7 +27,7 @@ StackedProblem ReadStackedData(const TVal& stacked, int predictor_count, int com
 
 // One pass's sample, the working set of its iterations: every drawn column once, weighted by its
 // case weight times the number of times it was drawn, grouped by comparison. Each group is padded
-// with weightless columns to a multiple of 4 so that four columns are handled at once.
+// with weightless columns to a multiple of 8 so that eight columns are handled at once.
 struct PassSample {
   int Stride = 0;                  // padded column count
   std::vector<int> GroupStart;     // C entries: start of each comparison's group, then the end

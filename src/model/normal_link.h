@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "model/normal_tables.h"
 
 // The four-lane values never cross a real call (everything here is inlined), so the note that
@@ -7,35 +9,41 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 // NormalCdf for the innermost loop of the estimation: the same table and the same index rule,
-// four values at a time, inlined. It must agree with NormalCdf bit for bit (tested on a dense
+// eight values at a time, inlined. It must agree with NormalCdf bit for bit (tested on a dense
 // grid and at the ties).
 class NormalLink {
  public:
-  typedef double V4 __attribute__((vector_size(32)));
-  typedef long long V4i __attribute__((vector_size(32)));
+  static constexpr int kLanes = 8;
+  typedef double V __attribute__((vector_size(8 * kLanes)));
+  typedef long long Vi __attribute__((vector_size(8 * kLanes)));
 
   NormalLink() {
     const TVal& table = NormalCdfTable();
     values_ = table[1].data();
     origin_ = table[0][0];
     span_ = table[2][800];
+    // (x - origin) / span * 800 equals (x - origin) * (800 / span) exactly when span is a power
+    // of two (dividing by it is exact); the grid's span is 8.
+    int exponent = 0;
+    span_is_power_of_two_ = std::frexp(span_, &exponent) == 0.5;
+    scale_ = 800.0 / span_;
   }
 
-  [[gnu::always_inline]] inline V4 operator()(V4 x) const {
-    V4 v = (x - origin_) / span_ * 800.0;
+  [[gnu::always_inline]] inline V operator()(V x) const {
+    V v = span_is_power_of_two_ ? (x - origin_) * scale_ : (x - origin_) / span_ * 800.0;
     // Below the grid the first entry, above it the last; NaN lands anywhere and is put back below.
-    v = v > 0.0 ? v : V4{} + 0.0;
-    v = v < 800.0 ? v : V4{} + 800.0;
+    v = v > 0.0 ? v : V{} + 0.0;
+    v = v < 800.0 ? v : V{} + 800.0;
     // Adding and removing 1.5 * 2^52 rounds to the nearest integer, ties to even.
-    const V4 rounded = (v + kRounder) - kRounder;
-    V4 p = {values_[static_cast<int>(rounded[0])], values_[static_cast<int>(rounded[1])],
-            values_[static_cast<int>(rounded[2])], values_[static_cast<int>(rounded[3])]};
-    const V4i present = x == x;
-    return present ? p : V4{} + kMissing;
+    const V rounded = (v + kRounder) - kRounder;
+    V p;
+    for (int lane = 0; lane < kLanes; ++lane) p[lane] = values_[static_cast<int>(rounded[lane])];
+    const Vi present = x == x;
+    return present ? p : V{} + kMissing;
   }
 
   double operator()(double x) const {
-    const V4 p = (*this)(V4{x, x, x, x});
+    const V p = (*this)(V{} + x);
     return p[0];
   }
 
@@ -44,4 +52,6 @@ class NormalLink {
   const double* values_;
   double origin_;
   double span_;
+  double scale_;
+  bool span_is_power_of_two_;
 };

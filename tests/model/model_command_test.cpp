@@ -1,0 +1,116 @@
+#include "model/model_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model_fixtures.h"
+#include "test_session.h"
+
+namespace {
+
+using model_fixtures::SetTable;
+const double NaN = std::nan("");
+
+TEST(ModelCommandTest, CopiesCompleteCasesInTableOrder) {
+  TestSession test;
+  // 10 rows, 3 with a missing predictor.
+  SetTable(test.session, {"y", "x1", "x2"},
+           {{1, 2, 3, 1, 2, 3, 1, 2, 3, 1}, {1, NaN, 3, 4, 5, 6, NaN, 8, 9, 10}, {0, 1, 0, 1, NaN, 1, 0, 1, 0, 1}});
+  test.Run("model y x1 x2");
+  const ModelState& model = test.session.Model;
+  EXPECT_EQ(model.ModelObsCount, 7);
+  EXPECT_EQ(model.ModelVarCount, 3);
+  EXPECT_EQ(model.ModelCaseMask, (std::vector<bool>{1, 0, 1, 1, 0, 1, 0, 1, 1, 1}));
+  EXPECT_EQ(model.ModelData[1], (Txlist{1, 3, 4, 6, 8, 9, 10}));
+  EXPECT_EQ(model.ModelWeights, Txlist(7, 1.0));
+  ASSERT_EQ(model.ModelYCategories.size(), 3u);
+  EXPECT_EQ(model.ModelYCategories[0].Value, 1);
+  EXPECT_EQ(model.ModelYCategories[0].Count, 3);
+  EXPECT_EQ(model.ModelYCodes.size(), 7u);
+  EXPECT_EQ(test.Output(),
+            "<table><tr><td style=\"color: lime;\">variables: </td><td style=\"color: lime;\">3</td></tr><tr><td "
+            "style=\"color: lime;\">observations: </td><td style=\"color: lime;\">7</td></tr></table><br>Y: y<br>X: x1 "
+            "x2<br><br>");
+}
+
+TEST(ModelCommandTest, MessagesAndEdgeCases) {
+  struct Case {
+    const char* script;
+    const char* expected_tail;  // end of the output
+    int var_count;
+  };
+  const Case cases[] = {
+      {"model y", "Y: y<br>X:<br><br>", 1},
+      {"model y x1 nosuch x2",
+       "<font color=\"red\">[MODEL] variable \"nosuch\" does not exist!</font><br><table>", 3},
+      {"model nosuch x1", "<font color=\"red\">[MODEL] variable \"nosuch\" does not exist!</font><br>", 0},
+      {"model c x1", "X: x1<br><br>Bad variance!<br>", 2},
+      {"model", "<font color=\"red\">[MODEL] empty data!</font><br>", 0},
+  };
+  for (const Case& c : cases) {
+    TestSession test;
+    SetTable(test.session, {"y", "x1", "x2", "c"}, {{1, 2, 3}, {1, 2, 3}, {3, 1, 2}, {5, 5, 5}});
+    test.Run(c.script);
+    const std::string out = test.Output();
+    const std::string tail = c.expected_tail;
+    if (std::string(c.script) == "model y x1 nosuch x2")
+      EXPECT_EQ(out.substr(0, tail.size()), tail) << c.script;
+    else
+      EXPECT_TRUE(out.ends_with(tail)) << c.script << "\n" << out;
+    EXPECT_EQ(test.session.Model.ModelVarCount, c.var_count) << c.script;
+  }
+}
+
+TEST(ModelCommandTest, NoCompleteCaseAndEmptyTable) {
+  TestSession test;
+  SetTable(test.session, {"y", "x"}, {{1, NaN}, {NaN, 2}});
+  test.Run("model y x");
+  EXPECT_TRUE(test.Output().ends_with("X: x<br><br>empty data!<br>"));
+  EXPECT_EQ(test.session.Model.ModelObsCount, 0);
+
+  TestSession empty;
+  SetTable(empty.session, {"y"}, {Txlist{}});
+  empty.Run("model y");
+  EXPECT_EQ(empty.Output(), "<font color=\"red\">[MODEL] empty data!</font><br>");
+}
+
+TEST(ModelCommandTest, MissingWeightDropsACaseOnlyWhileWeighting) {
+  TestSession test;
+  SetTable(test.session, {"y", "x", "w"}, {{1, 2, 1, 2}, {1, 2, 3, 4}, {2, NaN, 1, 3}});
+  test.Run("model y x");
+  EXPECT_EQ(test.session.Model.ModelObsCount, 4);
+  EXPECT_FALSE(test.session.Model.ModelWeighted);
+  test.session.Weighting = WeightingState{true, 2, "w"};
+  test.Run("model y x");
+  const ModelState& model = test.session.Model;
+  EXPECT_EQ(model.ModelObsCount, 3);
+  EXPECT_TRUE(model.ModelWeighted);
+  EXPECT_EQ(model.ModelWeights, (Txlist{2, 1, 3}));
+  ASSERT_EQ(model.ModelYCategories.size(), 2u);
+  EXPECT_EQ(model.ModelYCategories[0].Count, 3);  // y = 1: weights 2 + 1
+  EXPECT_EQ(model.ModelYCategories[1].Count, 3);
+}
+
+TEST(ModelCommandTest, ClipboardReadsBothDecimalMarksAndDropsIncompleteLines) {
+  TestSession test;
+  test.session.settings.DecimalSeparator = '.';
+  test.window.clipboard = "y;x\r\n1;2,5\r\n2;3.5\r\n3;a\r\n4\r\n";
+  ModelFromClipboard(test.session);
+  const ModelState& model = test.session.Model;
+  EXPECT_EQ(test.session.settings.DecimalSeparator, ',');
+  EXPECT_EQ(model.ModelVarNames, (std::vector<std::string>{"y", "x"}));
+  EXPECT_EQ(model.ModelObsCount, 2);
+  EXPECT_EQ(model.ModelData[1], (Txlist{2.5, 3.5}));
+  EXPECT_FALSE(model.ModelFromTable);
+  EXPECT_TRUE(test.Output().ends_with(
+      "X: x<br><br>The dependent variable has fewer than three values. Therefore, it is not possible to work with "
+      "it.<br>"));
+
+  TestSession nothing;
+  ModelFromClipboard(nothing.session);
+  EXPECT_EQ(nothing.Output(), "empty data!<br>");
+  EXPECT_TRUE(nothing.session.Model.ModelVarNames.empty());
+}
+
+}  // namespace
