@@ -61,7 +61,9 @@ TEST(PredictionFitTest, ResidualsAndPredictionsInsideAndOutsideTheModel) {
     EXPECT_DOUBLE_EQ(table.Data[r][d], expected) << d;
     correct += predicted == observed;
     // Predictions land in the Y range of the predicted category (each category is one value).
-    if (predicted == 1) EXPECT_DOUBLE_EQ(table.Data[pred][d], 2.0) << d;
+    if (predicted == 1) {
+      EXPECT_DOUBLE_EQ(table.Data[pred][d], 2.0) << d;
+    }
   }
   // R²E from the misclassified share and the category shares (30, 29, 29 of 88 model cases).
   const double e = (88.0 - correct) / 88.0;
