@@ -1,10 +1,9 @@
 #include "model/bootstrap_summary.h"
 
-#include <cmath>
-
 #include "console/session.h"
+#include "model/bootstrap_interval.h"
+#include "model/effect_size.h"
 #include "model/moments.h"
-#include "model/normal_tables.h"
 #include "model/order_statistics.h"
 
 TVal ReportedQuantities(const TVal& replicates, int predictor_count, int comparison_count) {
@@ -29,23 +28,20 @@ std::vector<EstimateRow> SummarizeQuantities(const Session& session, const TVal&
     const Txlist& all = quantities[q];
     const double estimate = all.back();
     const Txlist draws(all.begin(), all.end() - 1);
-    const double z0 = NormalQuantile(session, EmpiricalCdf(session, draws, estimate));
     EstimateRow row;
     row.Label = names[q];
     row.Estimate = estimate;
     row.Median = Quantile(session, draws, 0.5);
-    row.Lower = Quantile(session, draws, NormalCdf(2 * z0 - 1.96));
-    row.Upper = Quantile(session, draws, NormalCdf(2 * z0 + 1.96));
+    const PercentileBounds bounds = BiasCorrectedInterval(session, draws, estimate);
+    row.Lower = bounds.Lower;
+    row.Upper = bounds.Upper;
     double centre = estimate;
     if (!session.SkipBootstrap) {
       double sum = 0.0;
       for (double value : draws) sum += value;
       centre = sum / static_cast<double>(draws.size());
     }
-    const double se = RmsDeviation(draws, centre);
-    const double t = estimate / se;
-    const double sign = estimate > 0 ? 1.0 : estimate < 0 ? -1.0 : 0.0;
-    row.Rho = sign * std::sqrt(t * t / (n + t * t));
+    row.Rho = SignedEffectSize(estimate, RmsDeviation(draws, centre), n);
     rows.push_back(row);
   }
   return rows;

@@ -1,10 +1,9 @@
 #include "model/estimate_report.h"
 
-#include <cmath>
-
 #include "console/number_text.h"
 #include "console/output.h"
 #include "console/session.h"
+#include "model/effect_size.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void WriteOlsTable(Session& session, const OlsResult& ols) {
       "OLS<table><tr><td></td><td><b>Variable</b></td><td><b>Estimate</b></td><td><b>SE</b></td><td><b>Rho</b></td></tr>";
   for (std::size_t j = 0; j < ols.B.size(); ++j) {
     const std::string label = j == 0 ? "E(" + model.ModelVarNames[0] + "|X=0)" : model.ModelVarNames[j];
-    const std::string stars = Stars(std::fabs(ols.Rho[j]));
+    const std::string stars = EffectStars(ols.Rho[j]);
     text += "<tr><td>" + stars + "</td><td>" + label + "</td><td>" + Num(session, ols.B[j]) + "</td><td>" +
             Num(session, ols.SE[j]) + "</td><td>" + Num(session, ols.Rho[j]) + "</td></tr>";
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/session.h"
+#include "model/effect_size.h"
 #include "model/matrix_inverse.h"
 
 OlsResult OlsFit(const Session& session) {
@@ -55,11 +56,8 @@ OlsResult OlsFit(const Session& session) {
 
   for (int a = 0; a < k; ++a) {
     const double se = std::sqrt(s2 * m[a][a]);
-    const double t = result.B[a] / se;
-    const double rho = std::sqrt(t * t / (n + t * t));
-    const double sign = result.B[a] > 0 ? 1.0 : result.B[a] < 0 ? -1.0 : 0.0;
     result.SE.push_back(se);
-    result.Rho.push_back(rho * sign);
+    result.Rho.push_back(SignedEffectSize(result.B[a], se, n));
   }
   return result;
 }

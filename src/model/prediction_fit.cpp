@@ -6,13 +6,12 @@
 
 #include "console/output.h"
 #include "console/session.h"
+#include "model/effect_size.h"
 #include "model/moments.h"
 #include "model/rounding.h"
 #include "workspace/registry.h"
 
 namespace {
-
-int StarCount(double value) { return (value >= 0.1) + (value >= 0.3) + (value >= 0.5); }
 
 double Sign(double value) { return value > 0 ? 1.0 : value < 0 ? -1.0 : 0.0; }
 
@@ -33,8 +32,6 @@ double Residual(const Txlist& cuts, double pred, int c, double xb) {
 }
 
 }  // namespace
-
-std::string Stars(double value) { return std::string(static_cast<std::size_t>(StarCount(value)), '*'); }
 
 FitResult PredictAndFit(Session& session, const Txlist& estimates, const EstimateOptions& options,
                         double weight_total) {
@@ -168,11 +165,11 @@ FitResult PredictAndFit(Session& session, const Txlist& estimates, const Estimat
       row.Beta = 1 / std::exp(std::fabs(d / (b[j] * sd)));
       row.Rho = std::fabs(rho[j]);
       row.Mwr = std::sqrt(std::sqrt(fit.R2P) * row.Rho);
-      const int stars = StarCount(row.Beta) + StarCount(row.Mwr) + StarCount(row.Rho);
+      row.BetaStars = EffectStars(row.Beta);
+      row.MwrStars = EffectStars(row.Mwr);
+      row.RhoStars = EffectStars(row.Rho);
+      const std::size_t stars = row.BetaStars.size() + row.MwrStars.size() + row.RhoStars.size();
       row.Mark = stars > 7 ? "***" : stars > 4 ? "**" : stars > 1 ? "*" : "";
-      row.BetaStars = Stars(row.Beta);
-      row.MwrStars = Stars(row.Mwr);
-      row.RhoStars = Stars(row.Rho);
       row.Beta *= Sign(b[j]);
       row.Mwr *= Sign(b[j]);
       row.Rho *= Sign(b[j]);

@@ -30,6 +30,3 @@ struct FitResult {
 // effects with /BETA. `estimates` = the K-1 coefficients, then the C-1 increasing cut points.
 FitResult PredictAndFit(Session& session, const Txlist& estimates, const EstimateOptions& options,
                         double weight_total);
-
-// Stars of one value: one each for >= 0.1, >= 0.3 and >= 0.5.
-std::string Stars(double value);
