@@ -1,10 +1,36 @@
 #include "app/desktop_app.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <chrono>
+
+#include "app/main_window.h"
+#include "app/qt_desktop.h"
+#include "app/qt_window_services.h"
+#include "console/session.h"
+#include "console/startup.h"
+#include "platform/http_client.h"
+#include "platform/update_check.h"
+
+Workbench::Workbench(HttpClient& http, HttpClient& update_http, Desktop& desktop)
+    : update_http_(update_http),
+      window_(std::make_unique<MainWindow>()),
+      services_(std::make_unique<QtWindowServices>(*window_)),
+      session_(std::make_unique<Session>(*services_, http, desktop)) {
+  window_->Attach(*session_);
+}
+
+Workbench::~Workbench() = default;
+
+void Workbench::Start(std::uint32_t clock_seed) {
+  StartSession(*session_, clock_seed, [this](Session& session) { CheckForUpdate(session, update_http_); });
+}
 
 int RunDesktop(QApplication& application) {
-  QMessageBox::information(nullptr, "Tavex", "The desktop window is not built yet; use --batch SCRIPT.");
-  (void)application;
-  return 0;
+  OfflineHttpClient http;
+  QtDesktop desktop;
+  Workbench workbench(http, http, desktop);
+  const auto clock = std::chrono::system_clock::now().time_since_epoch().count();
+  workbench.Start(static_cast<std::uint32_t>(clock));
+  workbench.Window().showMaximized();
+  return application.exec();
 }

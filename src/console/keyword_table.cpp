@@ -10,6 +10,7 @@
 #include "model/normal_tables.h"
 #include "plots/histoplot.h"
 #include "plots/scatterplot.h"
+#include "platform/web_links.h"
 #include "prep/aggr.h"
 #include "prep/mndev.h"
 #include "prep/ocats.h"
@@ -26,9 +27,11 @@ constexpr Keyword kKeywords[] = {
     {"compute", ComputeCommand},
     {"print", PrintCommand},
     {"reset", ResetCommand},
+    {"home", HomeCommand},
     {"output", OutputCommand},
     {"clrscr", Clrscr},
     {"loop", LoopCommand},
+    {"update", UpdateCommand},
     {"$seed", SeedCommand},
     {"$norep", NorepCommand},
     {"$bbc", BbcCommand},

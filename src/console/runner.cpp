@@ -12,7 +12,19 @@
 
 namespace {
 
+// A stop ends a loop in progress too, so that its replay runs no further turn.
+bool Stopping(Session& session) {
+  if (!session.StopRequested) return false;
+  if (session.LoopState.Active) {
+    session.LoopState.Active = false;
+    session.LoopState.Recording = false;
+    session.Window.SetLoopLabel(false, "looping: " + std::to_string(session.LoopState.Turns));
+  }
+  return true;
+}
+
 void RunStatement(Session& session) {
+  if (Stopping(session)) return;
   session.Result.Clear();
   RefreshWeighting(session);
   ApplyLoopStages(session);
@@ -60,6 +72,11 @@ void ExecuteTerminal(Session& session) {
     const LineParts parts = SplitComment(line);
     window.StepProgress(WindowServices::Bar::Run);
     window.ProcessEvents();
+    if (Stopping(session)) {
+      // The terminal keeps its text, so the script can be mended and run again.
+      WriteOutput(session, html::Note("Stopped (Esc): the remaining statements did not run."));
+      return;
+    }
 
     session.Args = StatementWords(session, parts.working);
     RunStatement(session);
@@ -92,7 +109,9 @@ void RunTerminal(Session& session) {
   window.ProcessEvents();
 
   session.RunInProgress = true;
+  session.StopRequested = false;
   ExecuteTerminal(session);
+  session.StopRequested = false;
   session.RunInProgress = false;
 
   window.ShowProgress(WindowServices::Bar::Run, false);

@@ -48,6 +48,8 @@ struct Session {
   // True while the runner executes the terminal; file errors of the journal buttons are only
   // reported during a run.
   bool RunInProgress = false;
+  // Esc during a run: the run ends before its next statement, loop turns included.
+  bool StopRequested = false;
 
   WindowServices& Window;
   HttpClient& Http;

@@ -14,7 +14,7 @@ std::string Banner() {
          "<br><hr></font><br>";
 }
 
-void StartSession(Session& session, std::uint32_t clock_seed) {
+void StartSession(Session& session, std::uint32_t clock_seed, const std::function<void(Session&)>& update_check) {
   session.OutputHTML = Banner();
   session.Window.OutputReplaced(session.OutputHTML);
 
@@ -29,6 +29,8 @@ void StartSession(Session& session, std::uint32_t clock_seed) {
   session.settings.IdfnPrecise = false;
   session.SkipBootstrap = false;
   session.Teds.Clear();
+
+  if (update_check) update_check(session);
 
   // Invalid arithmetic gives NaN or an infinity, never a trap: missing values rely on it.
   fedisableexcept(FE_ALL_EXCEPT);

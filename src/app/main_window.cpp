@@ -1,0 +1,346 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/button_panel.h"
+#include "app/fonts.h"
+#include "app/output_pane.h"
+#include "console/journal.h"
+#include "console/runner.h"
+#include "console/session.h"
+#include "platform/web_links.h"
+#include "workspace/variable_list_paste.h"
+
+namespace {
+
+const QColor kWindowColour(120, 90, 90);
+const QColor kDark(0, 0, 0);  // the system's info-text colour
+
+QLabel* MakeLabel(const QString& name, const QString& caption, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+QLabel* MakeTitle(const QString& name, const QString& caption, QWidget* parent) {
+  QLabel* label = MakeLabel(name, caption, parent);
+  QFont font = label->font();
+  font.setBold(true);
+  font.setUnderline(true);
+  label->setFont(font);
+  return label;
+}
+
+void SetTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+QPlainTextEdit* MakeMemo(const QString& name, const QColor& text, QWidget* parent) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName(name);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setFont(TerminalFont());
+  QPalette palette = memo->palette();
+  palette.setColor(QPalette::Base, kDark);
+  palette.setColor(QPalette::Text, text);
+  memo->setPalette(palette);
+  return memo;
+}
+
+bool IsCtrlEnter(const QKeyEvent* key) {
+  return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+         (key->modifiers() & Qt::ControlModifier);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("Form1");
+  setWindowTitle("Tavex");
+  setContextMenuPolicy(Qt::NoContextMenu);
+  auto* central = new QWidget(this);
+  central->setObjectName("Form1Client");
+  central->setAutoFillBackground(true);
+  SetTextColour(central, QPalette::Window, kWindowColour);
+  setCentralWidget(central);
+  auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(6, 6, 6, 6);
+  outer->setSpacing(4);
+
+  // Top bar: the two large buttons, the seed box, estimation progress and status.
+  auto* top = new QHBoxLayout;
+  Panel1 = new ButtonPanel("Panel1", "Data (Model) from Clipboard", central);
+  Panel4 = new ButtonPanel("Panel4", "F1: ? & i (online documentation)", central);
+  for (ButtonPanel* panel : {Panel1, Panel4}) panel->setFixedSize(160, 40);
+  Label3 = MakeLabel("Label3", "seed:", central);
+  Edit1 = new QLineEdit(central);
+  Edit1->setObjectName("Edit1");
+  Edit1->setFixedWidth(80);
+  Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Edit1));
+  Label4 = MakeLabel("Label4", "estimation progress:", central);
+  Label8 = MakeLabel("Label8", "ready", central);
+  SetTextColour(Label8, QPalette::WindowText, QColor(0, 255, 0));
+  Label8->setMinimumWidth(90);
+  ProgressBar1 = new QProgressBar(central);
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setMinimumWidth(60);
+  top->addWidget(Panel1);
+  top->addWidget(Panel4);
+  top->addSpacing(8);
+  top->addWidget(Label3);
+  top->addWidget(Edit1);
+  top->addSpacing(8);
+  top->addWidget(Label4);
+  top->addWidget(Label8);
+  top->addWidget(ProgressBar1, 1);
+  outer->addLayout(top);
+
+  // Second row: weighting indicator and the loop label.
+  auto* second = new QHBoxLayout;
+  Label9 = MakeLabel("Label9", "weighting:", central);
+  Panel3 = new QFrame(central);
+  Panel3->setObjectName("Panel3");
+  Panel3->setAutoFillBackground(true);
+  Panel3->setMinimumWidth(64);
+  auto* panel3_layout = new QHBoxLayout(Panel3);
+  panel3_layout->setContentsMargins(4, 1, 4, 1);
+  Label10 = MakeLabel("Label10", "off (1)", Panel3);
+  panel3_layout->addWidget(Label10);
+  Label11 = MakeLabel("Label11", "", central);
+  Label13 = MakeLabel("Label13", "looping:", central);
+  Label13->hide();
+  second->addWidget(Label9);
+  second->addWidget(Panel3);
+  second->addWidget(Label11);
+  second->addSpacing(40);  // the loop label keeps its distance from the weighting detail
+  second->addWidget(Label13);
+  second->addStretch(1);
+  outer->addLayout(second);
+
+  // Output pane | variable list | terminal above journal.
+  MainSplitter = new QSplitter(Qt::Horizontal, central);
+  MainSplitter->setObjectName("MainSplitter");
+  MainSplitter->setChildrenCollapsible(false);
+  IpHtmlPanel1 = new OutputPane(MainSplitter);
+  IpHtmlPanel1->setMinimumWidth(200);
+
+  auto* variables = new QWidget(MainSplitter);
+  auto* variables_layout = new QVBoxLayout(variables);
+  variables_layout->setContentsMargins(0, 0, 0, 0);
+  Label5 = MakeLabel("Label5", "Variables:", variables);
+  ListBox1 = new QListWidget(variables);
+  ListBox1->setObjectName("ListBox1");
+  ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  ListBox1->setMinimumWidth(80);
+  {
+    QPalette palette = ListBox1->palette();
+    palette.setColor(QPalette::Base, kDark);
+    palette.setColor(QPalette::Text, kCream);
+    ListBox1->setPalette(palette);
+  }
+  ListBox1->viewport()->installEventFilter(this);
+  variables_layout->addWidget(Label5);
+  variables_layout->addWidget(ListBox1, 1);
+
+  auto* right = new QWidget(MainSplitter);
+  auto* right_layout = new QVBoxLayout(right);
+  right_layout->setContentsMargins(0, 0, 0, 0);
+  ImportCSV1 = new ButtonPanel("ImportCSV1", "Ctrl + Enter: RUN", right);
+  ImportCSV1->setFixedSize(160, 32);
+  auto* run_row = new QHBoxLayout;
+  run_row->addStretch(1);
+  run_row->addWidget(ImportCSV1);
+  right_layout->addLayout(run_row);
+  auto* terminal_row = new QHBoxLayout;
+  Label6 = MakeTitle("Label6", "Terminal", right);
+  Panel5 = new ButtonPanel("Panel5", "load", right);
+  Panel5->setFixedSize(72, 27);
+  terminal_row->addWidget(Label6);
+  terminal_row->addWidget(Panel5);
+  terminal_row->addStretch(1);
+  right_layout->addLayout(terminal_row);
+
+  RightSplitter = new QSplitter(Qt::Vertical, right);
+  RightSplitter->setObjectName("RightSplitter");
+  RightSplitter->setChildrenCollapsible(false);
+  auto* terminal_box = new QWidget(RightSplitter);
+  auto* terminal_layout = new QVBoxLayout(terminal_box);
+  terminal_layout->setContentsMargins(0, 0, 0, 0);
+  terminal_layout->setSpacing(1);
+  Memo1 = MakeMemo("Memo1", kCream, terminal_box);
+  Memo1->setMinimumSize(120, 60);
+  ProgressBar2 = new QProgressBar(terminal_box);
+  ProgressBar2->setObjectName("ProgressBar2");
+  ProgressBar2->setFixedHeight(5);
+  ProgressBar2->setTextVisible(false);
+  {
+    // The bar comes and goes with each run; the terminal should not jump.
+    QSizePolicy policy = ProgressBar2->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    ProgressBar2->setSizePolicy(policy);
+  }
+  ProgressBar2->hide();
+  terminal_layout->addWidget(Memo1, 1);
+  terminal_layout->addWidget(ProgressBar2);
+
+  auto* journal_box = new QWidget(RightSplitter);
+  auto* journal_layout = new QVBoxLayout(journal_box);
+  journal_layout->setContentsMargins(0, 2, 0, 0);
+  auto* journal_row = new QHBoxLayout;
+  Label12 = MakeTitle("Label12", "Journal", journal_box);
+  Panel6 = new ButtonPanel("Panel6", "save", journal_box);
+  Panel6->setFixedSize(72, 27);
+  journal_row->addWidget(Label12);
+  journal_row->addWidget(Panel6);
+  journal_row->addStretch(1);
+  Memo2 = MakeMemo("Memo2", QColor(255, 255, 0), journal_box);
+  Memo2->setReadOnly(true);
+  Memo2->setMinimumSize(120, 60);
+  Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  journal_layout->addLayout(journal_row);
+  journal_layout->addWidget(Memo2, 1);
+  RightSplitter->addWidget(terminal_box);
+  RightSplitter->addWidget(journal_box);
+  RightSplitter->setSizes({290, 208});
+  right_layout->addWidget(RightSplitter, 1);
+
+  MainSplitter->addWidget(IpHtmlPanel1);
+  MainSplitter->addWidget(variables);
+  MainSplitter->addWidget(right);
+  MainSplitter->setStretchFactor(0, 1);
+  MainSplitter->setStretchFactor(1, 0);
+  MainSplitter->setStretchFactor(2, 0);
+  MainSplitter->setSizes({900, 136, 230});
+  outer->addWidget(MainSplitter, 1);
+
+  connect(ImportCSV1, &ButtonPanel::clicked, this, &MainWindow::Run);
+  connect(Panel4, &ButtonPanel::clicked, this, &MainWindow::OnlineDoc);
+  connect(Panel1, &ButtonPanel::clicked, this, &MainWindow::ClipboardData);
+  connect(Panel5, &ButtonPanel::clicked, this, &MainWindow::TerminalLoadClicked);
+  connect(Panel6, &ButtonPanel::clicked, this, &MainWindow::JournalSaveClicked);
+
+  // Key preview: the window sees every key before the focused control.
+  qApp->installEventFilter(this);
+  resize(1280, 720);
+}
+
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+
+bool MainWindow::Running() const { return session_ != nullptr && session_->RunInProgress; }
+
+void MainWindow::Run() {
+  // The runner reads the terminal line by line and cannot be entered again mid-run.
+  if (session_ == nullptr || Running()) return;
+  Memo1->setReadOnly(true);
+  RunTerminal(*session_);
+  Memo1->setReadOnly(false);
+  if (termination_pending_) QCoreApplication::exit(0);
+}
+
+void MainWindow::OnlineDoc() {
+  if (session_ != nullptr) OpenDocumentation(*session_);
+}
+
+void MainWindow::ClipboardData() {
+  // Reading model data from the clipboard belongs to the model commands; until they provide it
+  // the button does nothing.
+}
+
+void MainWindow::TerminalLoadClicked() {
+  // Loading would pull the script out from under a running run.
+  if (session_ == nullptr || Running()) return;
+  TerminalLoad(*session_);
+}
+
+void MainWindow::JournalSaveClicked() {
+  if (session_ != nullptr) JournalSave(*session_);
+}
+
+void MainWindow::StopRun() {
+  if (Running()) session_->StopRequested = true;
+}
+
+void MainWindow::RequestTermination() {
+  if (Running()) {
+    termination_pending_ = true;
+    return;
+  }
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
+bool MainWindow::HandleKey(QObject* watched, QKeyEvent* key) {
+  // A key travels up through the parents and the filter sees it at each one; act once.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr ? watched != focus : watched != this) return false;
+  if (focus != nullptr && focus->window() != this) return false;
+  if (IsCtrlEnter(key)) {
+    Run();
+  } else if (key->key() == Qt::Key_F1) {
+    OnlineDoc();
+  } else if (key->key() == Qt::Key_Escape) {
+    StopRun();
+  }
+  return false;  // the key goes on unchanged
+}
+
+bool MainWindow::HandleListMouse(QMouseEvent* mouse, bool pressed) {
+  if (mouse->button() != Qt::RightButton || session_ == nullptr) return false;
+  if (pressed) {
+    if (Running()) return true;
+    QListWidgetItem* item = ListBox1->itemAt(mouse->position().toPoint());
+    PasteVariableNames(*session_, item != nullptr ? ListBox1->row(item) : -1);
+  } else {
+    ClearVariableSelection(*session_);
+  }
+  return true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return HandleKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (watched == ListBox1->viewport()) return HandleListMouse(static_cast<QMouseEvent*>(event), true);
+      break;
+    case QEvent::MouseButtonRelease:
+      if (watched == ListBox1->viewport()) return HandleListMouse(static_cast<QMouseEvent*>(event), false);
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // Closing ends the program; a running script stops at its next statement so that it can.
+  StopRun();
+  termination_pending_ = Running();
+  event->accept();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shown_once_) {
+    shown_once_ = true;
+    Memo1->setFocus();
+  }
+}

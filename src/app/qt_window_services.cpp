@@ -1,0 +1,275 @@
+#include "app/qt_window_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTextBlock>
+#include <algorithm>
+
+#include "app/main_window.h"
+#include "app/output_pane.h"
+
+namespace {
+
+QColor ToQColor(WindowServices::Color color) {
+  switch (color) {
+    case WindowServices::Color::Red:
+      return QColor(255, 0, 0);
+    case WindowServices::Color::Yellow:
+      return QColor(255, 255, 0);
+    case WindowServices::Color::Lime:
+      return QColor(0, 255, 0);
+    case WindowServices::Color::Black:
+      return QColor(0, 0, 0);
+    case WindowServices::Color::Green:
+      return QColor(0, 128, 0);
+    case WindowServices::Color::Cream:
+      return QColor(255, 251, 240);
+  }
+  return QColor(0, 0, 0);
+}
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string ToUtf8(const QString& text) { return text.toStdString(); }
+
+// The terminal's text exactly as typed: block texts keep characters that toPlainText() would
+// turn into blanks (such as a no-break space). Document positions index this string.
+QString RawText(const QPlainTextEdit* memo) {
+  QString text;
+  for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+    if (block != memo->document()->begin()) text += QLatin1Char('\n');
+    text += block.text();
+  }
+  return text;
+}
+
+// The core counts in UTF-8 bytes, the editor in UTF-16 units.
+int BytesBefore(const QString& text, int position) {
+  return static_cast<int>(text.left(std::clamp<qsizetype>(position, 0, text.size())).toUtf8().size());
+}
+
+int PositionOfByte(const QString& text, int bytes) {
+  const QByteArray utf8 = text.toUtf8();
+  const auto clamped = std::clamp<qsizetype>(bytes, 0, utf8.size());
+  return static_cast<int>(QString::fromUtf8(utf8.left(clamped)).size());
+}
+
+}  // namespace
+
+QtWindowServices::QtWindowServices(MainWindow& window) : window_(window) {}
+
+void QtWindowServices::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void QtWindowServices::SetStatus(const std::string& caption, Color color) {
+  window_.Label8->setText(FromUtf8(caption));
+  SetColour(window_.Label8, QPalette::WindowText, ToQColor(color));
+}
+
+void QtWindowServices::AppendStatus(const std::string& text) {
+  window_.Label8->setText(window_.Label8->text() + FromUtf8(text));
+}
+
+QProgressBar* QtWindowServices::Widget(Bar bar) {
+  return bar == Bar::Estimation ? window_.ProgressBar1 : window_.ProgressBar2;
+}
+
+void QtWindowServices::ShowBar(Bar bar) {
+  const BarState& state = State(bar);
+  QProgressBar* widget = Widget(bar);
+  // A bar whose range is empty would turn into a busy indicator; it shows empty instead.
+  if (state.maximum > state.minimum) {
+    widget->setRange(state.minimum, state.maximum);
+    widget->setValue(state.position);
+  } else {
+    widget->setRange(0, 1);
+    widget->setValue(0);
+  }
+}
+
+void QtWindowServices::SetProgressRange(Bar bar, int minimum, int maximum) {
+  BarState& state = State(bar);
+  state.minimum = minimum;
+  state.maximum = maximum;
+  state.position = std::clamp(state.position, minimum, std::max(minimum, maximum));
+  ShowBar(bar);
+}
+
+void QtWindowServices::SetProgressPosition(Bar bar, int position) {
+  BarState& state = State(bar);
+  state.position = std::clamp(position, state.minimum, std::max(state.minimum, state.maximum));
+  ShowBar(bar);
+}
+
+void QtWindowServices::SetProgressStep(Bar bar, int step) { State(bar).step = step; }
+
+void QtWindowServices::StepProgress(Bar bar) {
+  BarState& state = State(bar);
+  state.position = std::clamp(state.position + state.step, state.minimum, std::max(state.minimum, state.maximum));
+  ShowBar(bar);
+}
+
+void QtWindowServices::ShowProgress(Bar bar, bool visible) { Widget(bar)->setVisible(visible); }
+
+int QtWindowServices::TerminalLineCount() {
+  const QTextDocument* document = window_.Memo1->document();
+  // Lines as a text list counts them: an empty text has none, a final line end opens no line.
+  int count = document->blockCount();
+  if (document->lastBlock().text().isEmpty()) --count;
+  return count;
+}
+
+std::string QtWindowServices::TerminalLine(int k) {
+  if (k < 0 || k >= TerminalLineCount()) return {};
+  std::string line = ToUtf8(window_.Memo1->document()->findBlockByNumber(k).text());
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+void QtWindowServices::SetTerminalLine(int k, const std::string& text) {
+  if (k < 0 || k >= TerminalLineCount()) return;
+  const QTextBlock block = window_.Memo1->document()->findBlockByNumber(k);
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  cursor.insertText(FromUtf8(text));
+}
+
+std::string QtWindowServices::TerminalText() { return ToUtf8(RawText(window_.Memo1)); }
+
+void QtWindowServices::SetTerminalText(const std::string& text) {
+  const int caret = window_.Memo1->textCursor().position();
+  window_.Memo1->setPlainText(FromUtf8(text));
+  QTextCursor cursor = window_.Memo1->textCursor();
+  cursor.setPosition(std::min(caret, window_.Memo1->document()->characterCount() - 1));
+  window_.Memo1->setTextCursor(cursor);
+}
+
+int QtWindowServices::TerminalSelectionStart() {
+  return BytesBefore(RawText(window_.Memo1), window_.Memo1->textCursor().selectionStart());
+}
+
+int QtWindowServices::TerminalSelectionLength() {
+  const QTextCursor cursor = window_.Memo1->textCursor();
+  const QString text = RawText(window_.Memo1);
+  return BytesBefore(text, cursor.selectionEnd()) - BytesBefore(text, cursor.selectionStart());
+}
+
+std::string QtWindowServices::TerminalSelectedText() {
+  const QTextCursor cursor = window_.Memo1->textCursor();
+  const QString text = RawText(window_.Memo1);
+  return ToUtf8(text.mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()));
+}
+
+void QtWindowServices::ReplaceTerminalSelection(const std::string& text) {
+  QTextCursor cursor = window_.Memo1->textCursor();
+  cursor.insertText(FromUtf8(text));
+  cursor.clearSelection();
+  window_.Memo1->setTextCursor(cursor);
+}
+
+int QtWindowServices::TerminalCaret() {
+  return BytesBefore(RawText(window_.Memo1), window_.Memo1->textCursor().position());
+}
+
+void QtWindowServices::SetTerminalCaret(int position) {
+  QTextCursor cursor = window_.Memo1->textCursor();
+  cursor.setPosition(PositionOfByte(RawText(window_.Memo1), position));
+  window_.Memo1->setTextCursor(cursor);
+}
+
+void QtWindowServices::FocusTerminal() { window_.Memo1->setFocus(); }
+
+void QtWindowServices::AppendJournalLine(const std::string& line) {
+  journal_.push_back(line);
+  window_.Memo2->appendPlainText(FromUtf8(line));
+}
+
+void QtWindowServices::JournalCaretToEnd() {
+  window_.Memo2->moveCursor(QTextCursor::End);
+  window_.Memo2->ensureCursorVisible();
+}
+
+void QtWindowServices::FocusJournal() { window_.Memo2->setFocus(); }
+
+void QtWindowServices::ClearVariableList() { window_.ListBox1->clear(); }
+
+void QtWindowServices::AddVariableListItem(const std::string& name) { window_.ListBox1->addItem(FromUtf8(name)); }
+
+int QtWindowServices::VariableListCount() { return window_.ListBox1->count(); }
+
+std::string QtWindowServices::VariableListItem(int index) {
+  const QListWidgetItem* item = window_.ListBox1->item(index);
+  return item != nullptr ? ToUtf8(item->text()) : std::string();
+}
+
+bool QtWindowServices::VariableListSelected(int index) {
+  const QListWidgetItem* item = window_.ListBox1->item(index);
+  return item != nullptr && item->isSelected();
+}
+
+void QtWindowServices::DeselectVariableList() { window_.ListBox1->clearSelection(); }
+
+std::string QtWindowServices::SeedText() { return ToUtf8(window_.Edit1->text()); }
+
+void QtWindowServices::SetSeedText(const std::string& text) { window_.Edit1->setText(FromUtf8(text)); }
+
+void QtWindowServices::SetWeightingIndicator(const WeightingIndicator& indicator) {
+  SetColour(window_.Panel3, QPalette::Window, ToQColor(indicator.on ? Color::Green : Color::Black));
+  window_.Label10->setText(indicator.on ? "  ON" : "off (1)");
+  SetColour(window_.Label10, QPalette::WindowText, ToQColor(indicator.on ? Color::Black : Color::Red));
+  window_.Label11->setText(FromUtf8(indicator.detail));
+  SetColour(window_.Label11, QPalette::WindowText, ToQColor(indicator.detail_color));
+}
+
+void QtWindowServices::SetLoopLabel(bool visible, const std::string& caption) {
+  window_.Label13->setText(FromUtf8(caption));
+  window_.Label13->setVisible(visible);
+}
+
+void QtWindowServices::OutputAppended(const std::string& fragment) { window_.IpHtmlPanel1->AppendFragment(fragment); }
+
+void QtWindowServices::OutputReplaced(const std::string& document) { window_.IpHtmlPanel1->ReplaceDocument(document); }
+
+std::optional<std::string> QtWindowServices::RunFileDialog(Dialog dialog) {
+  if (file_dialog_) return file_dialog_(dialog);
+  const QString csv = "CSV files (*.csv);;All files (*)";
+  QString name;
+  switch (dialog) {
+    case Dialog::OpenCsv:
+      name = QFileDialog::getOpenFileName(&window_, "Import CSV", QString(), csv);
+      break;
+    case Dialog::SaveCsv:
+      name = QFileDialog::getSaveFileName(&window_, "Export CSV", QString(), csv);
+      break;
+    case Dialog::OpenTerminal:
+      name = QFileDialog::getOpenFileName(&window_, "Load into the terminal");
+      break;
+    case Dialog::SaveJournal:
+      name = QFileDialog::getSaveFileName(&window_, "Save the journal");
+      break;
+  }
+  if (name.isEmpty()) return std::nullopt;
+  return ToUtf8(name);
+}
+
+std::string QtWindowServices::ClipboardText() { return ToUtf8(QGuiApplication::clipboard()->text()); }
+
+void QtWindowServices::SetClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(FromUtf8(text));
+}
+
+void QtWindowServices::RequestTermination() { window_.RequestTermination(); }
+
+void QtWindowServices::ShowPlot(const PlotSpec&) {
+  // Plot windows come with the plot commands' window; until then a plot opens nothing.
+}

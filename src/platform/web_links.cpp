@@ -1,0 +1,21 @@
+#include "platform/web_links.h"
+
+#include "console/session.h"
+#include "platform/addresses.h"
+#include "workspace/data_table.h"
+
+void OpenDocumentation(Session& session) { session.Desk.OpenUrl(addresses::kDocumentation); }
+
+void HomeCommand(Session& session) {
+  if (session.Args.size() < 2) return;
+  const std::string page = AsciiUpper(session.Args[1]);
+  if (page == "TAVEX")
+    session.Desk.OpenUrl(addresses::kHome);
+  else if (page == "OSF")
+    session.Desk.OpenUrl(addresses::kOsf);
+}
+
+void UpdateCommand(Session& session) {
+  OpenDocumentation(session);
+  session.Window.RequestTermination();
+}

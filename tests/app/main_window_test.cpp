@@ -1,0 +1,136 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTimer>
+
+#include "app/button_panel.h"
+#include "app/output_pane.h"
+#include "platform/addresses.h"
+#include "window_fixture.h"
+
+namespace {
+
+TEST_F(WindowTest, StartsWithBannerSeedAndUpdateLine) {
+  EXPECT_EQ(window().windowTitle(), "Tavex");
+  EXPECT_TRUE(session().OutputHTML.starts_with(Banner()));
+  // The offline client fails, so the check's red line follows the banner.
+  EXPECT_EQ(Output(), "<font color=\"red\">Error checking for update!</font><br>");
+  EXPECT_FALSE(window().Edit1->text().isEmpty());
+  EXPECT_EQ(window().Label8->text(), "ready");
+  EXPECT_EQ(window().Label10->text(), "off (1)");
+  EXPECT_FALSE(window().Label13->isVisible());
+  EXPECT_FALSE(window().ProgressBar2->isVisible());
+  EXPECT_TRUE(window().IpHtmlPanel1->toPlainText().contains("Version: 10.0.0.70"));
+}
+
+TEST_F(WindowTest, CtrlEnterRunsTheWholeTerminalFromAnyControl) {
+  QWidget* const targets[] = {window().Memo1, window().Memo2, window().ListBox1, window().IpHtmlPanel1,
+                              window().Edit1};
+  int run = 0;
+  for (QWidget* target : targets) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      const std::string word = "w" + std::to_string(++run);
+      Type("print " + word + "\n// note");
+      CtrlEnter(target, key);
+      EXPECT_EQ(Terminal(), "") << target->objectName().toStdString();
+      EXPECT_TRUE(Output().ends_with(word + "<br>")) << target->objectName().toStdString();
+      EXPECT_TRUE(Journal().endsWith(QString::fromStdString("print " + word + "\n// note")));
+    }
+  }
+  // Each Ctrl+Enter ran once: ten runs, two journal lines each.
+  EXPECT_EQ(services().JournalLines().size(), 20u);
+  EXPECT_EQ(window().Memo2->blockCount(), 20);
+}
+
+TEST_F(WindowTest, RunButtonRunsAndSelectionRunKeepsTheTerminal) {
+  Type("print a\nprint b\nprint c");
+  QTextCursor cursor = window().Memo1->textCursor();
+  cursor.setPosition(8);
+  cursor.setPosition(15, QTextCursor::KeepAnchor);  // "print b"
+  window().Memo1->setTextCursor(cursor);
+  emit window().ImportCSV1->clicked();
+  EXPECT_EQ(Terminal(), "print a\nprint b\nprint c");
+  EXPECT_EQ(Journal(), "print b");
+  EXPECT_TRUE(Output().ends_with("</font><br>b<br>"));
+}
+
+TEST_F(WindowTest, ASecondRunCannotStartWhileOneIsInProgress) {
+  Type("print one\nprint two");
+  int attempts = 0;
+  // Fires while the run lets events through, as a key press by an impatient user would.
+  QTimer poke;
+  QObject::connect(&poke, &QTimer::timeout, [&] {
+    if (!session().RunInProgress) return;
+    ++attempts;
+    QTest::keyClick(window().Memo1, Qt::Key_Return, Qt::ControlModifier);
+    window().Run();
+  });
+  poke.start(0);
+  window().Memo1->setFocus();
+  window().Run();
+  poke.stop();
+  EXPECT_GT(attempts, 0);
+  EXPECT_EQ(Output(), "<font color=\"red\">Error checking for update!</font><br>one<br>two<br>");
+  EXPECT_EQ(services().JournalLines(), (std::vector<std::string>{"print one", "print two"}));
+}
+
+TEST_F(WindowTest, EscStopsARunBeforeItsNextStatement) {
+  Type("print one\nprint two\nprint three");
+  QTimer esc;
+  QObject::connect(&esc, &QTimer::timeout, [&] {
+    if (session().RunInProgress && session().OutputHTML.ends_with("one<br>"))
+      QTest::keyClick(window().Memo1, Qt::Key_Escape);
+  });
+  esc.start(0);
+  CtrlEnter(window().Memo1);
+  esc.stop();
+  EXPECT_TRUE(Output().ends_with(
+      "one<br><font color=\"yellow\">Stopped (Esc): the remaining statements did not run.</font><br>"));
+  EXPECT_EQ(services().JournalLines(), std::vector<std::string>{"print one"});
+  EXPECT_EQ(Terminal(), "print one\nprint two\nprint three");
+  EXPECT_FALSE(session().StopRequested);
+  // The next run is a normal one.
+  CtrlEnter(window().Memo1);
+  EXPECT_TRUE(Output().ends_with("one<br>two<br>three<br>"));
+}
+
+TEST_F(WindowTest, F1AndTheF1PanelOpenTheDocumentation) {
+  for (QWidget* target : {static_cast<QWidget*>(window().Memo2), static_cast<QWidget*>(window().ListBox1)}) {
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_F1);
+  }
+  emit window().Panel4->clicked();
+  EXPECT_EQ(desktop_.opened_urls, std::vector<std::string>(3, addresses::kDocumentation));
+}
+
+TEST_F(WindowTest, PanelCaptionFollowsTheMouse) {
+  ButtonPanel* const panel = window().Panel6;
+  int clicks = 0;
+  QObject::connect(panel, &ButtonPanel::clicked, [&] { ++clicks; });
+  EXPECT_EQ(panel->CaptionColor(), ButtonPanel::kRest);
+  QTest::mouseMove(panel);
+  EXPECT_EQ(panel->CaptionColor(), ButtonPanel::kHover);
+  QTest::mousePress(panel, Qt::LeftButton);
+  EXPECT_EQ(panel->CaptionColor(), ButtonPanel::kPressed);
+  QTest::mouseRelease(panel, Qt::LeftButton);
+  EXPECT_EQ(panel->CaptionColor(), ButtonPanel::kHover);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(dialogs_shown_, std::vector{WindowServices::Dialog::SaveJournal});
+  QTest::mouseMove(window().Memo1);
+  EXPECT_EQ(panel->CaptionColor(), ButtonPanel::kRest);
+  EXPECT_EQ(ButtonPanel::kRest, QColor(255, 128, 0));
+  EXPECT_EQ(ButtonPanel::kHover, QColor(255, 255, 0));
+  EXPECT_EQ(ButtonPanel::kPressed, QColor(0, 255, 255));
+}
+
+TEST_F(WindowTest, SeedBoxTakesDigitsOnly) {
+  window().Edit1->clear();
+  window().Edit1->setFocus();
+  QTest::keyClicks(window().Edit1, "12a-3.4 5");
+  EXPECT_EQ(window().Edit1->text(), "12345");
+  Type("$seed 42");
+  CtrlEnter(window().Memo1);
+  EXPECT_EQ(window().Edit1->text(), "42");
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/desktop_app.h"
+#include "app/main_window.h"
+#include "app/qt_window_services.h"
+#include "console/session.h"
+#include "console/startup.h"
+#include "platform/desktop.h"
+#include "platform/http_client.h"
+
+// The real main window, started as the program starts, shown and active on the offscreen
+// platform; the browser and the network are test doubles.
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest() : bench_(http_, http_, desktop_) {}
+
+  void SetUp() override {
+    // No dialog ever waits for a person: each answer comes from the queue, "cancelled" when empty.
+    services().SetFileDialogRunner([this](WindowServices::Dialog dialog) -> std::optional<std::string> {
+      dialogs_shown_.push_back(dialog);
+      if (dialog_answers_.empty()) return std::nullopt;
+      auto answer = dialog_answers_.front();
+      dialog_answers_.pop_front();
+      return answer;
+    });
+    bench_.Start(20261212u);
+    window().show();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  }
+
+  MainWindow& window() { return bench_.Window(); }
+  QtWindowServices& services() { return bench_.Services(); }
+  Session& session() { return bench_.State(); }
+
+  void Type(const std::string& script) { window().Memo1->setPlainText(QString::fromStdString(script)); }
+  QString Terminal() { return window().Memo1->toPlainText(); }
+  QString Journal() { return window().Memo2->toPlainText(); }
+
+  // The output document after the banner.
+  std::string Output() { return session().OutputHTML.substr(Banner().size()); }
+
+  void CtrlEnter(QWidget* target, Qt::Key key = Qt::Key_Return) {
+    target->setFocus();
+    QTest::keyClick(target, key, Qt::ControlModifier);
+  }
+
+  OfflineHttpClient http_;
+  RecordingDesktop desktop_;
+  Workbench bench_;
+  std::deque<std::optional<std::string>> dialog_answers_;
+  std::vector<WindowServices::Dialog> dialogs_shown_;
+};
