@@ -8,7 +8,7 @@
 #include "app/qt_window_services.h"
 #include "console/session.h"
 #include "console/startup.h"
-#include "platform/http_client.h"
+#include "platform/curl_http_client.h"
 #include "platform/update_check.h"
 
 Workbench::Workbench(HttpClient& http, HttpClient& update_http, Desktop& desktop)
@@ -26,9 +26,10 @@ void Workbench::Start(std::uint32_t clock_seed) {
 }
 
 int RunDesktop(QApplication& application) {
-  OfflineHttpClient http;
+  CurlHttpClient http;
+  CurlHttpClient update_http(UpdateCheckHttpOptions());
   QtDesktop desktop;
-  Workbench workbench(http, http, desktop);
+  Workbench workbench(http, update_http, desktop);
   const auto clock = std::chrono::system_clock::now().time_since_epoch().count();
   workbench.Start(static_cast<std::uint32_t>(clock));
   workbench.Window().showMaximized();

@@ -32,6 +32,15 @@ std::int64_t ReadBuildNumber(const std::string& text) {
 
 }  // namespace
 
+CurlHttpClient::Options UpdateCheckHttpOptions() {
+  CurlHttpClient::Options options;
+  options.connect_timeout_ms = 3'000;
+  options.stall_timeout_ms = 3'000;
+  options.total_timeout_ms = 4'000;
+  options.max_body_bytes = std::size_t{1} << 20;
+  return options;
+}
+
 void CheckForUpdate(Session& session) { CheckForUpdate(session, session.Http); }
 
 void CheckForUpdate(Session& session, HttpClient& client) {

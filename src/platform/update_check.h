@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/curl_http_client.h"
+
 struct Session;
 class HttpClient;
 
@@ -9,3 +11,6 @@ void CheckForUpdate(Session& session);
 // The same through `client`: start-up uses one with a short time-out, so that a slow network
 // delays the window by seconds at most.
 void CheckForUpdate(Session& session, HttpClient& client);
+
+// The web client options of that check: a few seconds at most, and a body of a number.
+CurlHttpClient::Options UpdateCheckHttpOptions();

@@ -18,6 +18,8 @@ BODIES = {
     "/crlf": b"a;b\r\n1;2\r\n3;4\r\n",
     "/lone-cr": b"a;b\r1;2\r3;4\r",
     "/header-only": b"a;b",
+    "/build-71": b"71\r\n",
+    "/build-70": b"70",
 }
 
 
