@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "app/output_pane.h"
+#include "app/plot_window.h"
 
 namespace {
 
@@ -270,6 +271,4 @@ void QtWindowServices::SetClipboardText(const std::string& text) {
 
 void QtWindowServices::RequestTermination() { window_.RequestTermination(); }
 
-void QtWindowServices::ShowPlot(const PlotSpec&) {
-  // Plot windows come with the plot commands' window; until then a plot opens nothing.
-}
+void QtWindowServices::ShowPlot(const PlotSpec& spec) { OpenPlotWindow(spec); }
