@@ -112,7 +112,7 @@ QChart* BuildPlotChart(const PlotSpec& spec) {
   };
   std::vector<BarAxis> bar_axes;
 
-  // Qt Charts draws later series above earlier ones, as the spec's order asks.
+  // Qt Charts draws later series above earlier ones, so the PlotSpec's order is the drawing order.
   for (const PlotSeries& series : spec.series) {
     const QColor color(QString::fromStdString(series.color));
     switch (series.kind) {
