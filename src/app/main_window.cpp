@@ -20,6 +20,7 @@
 #include "console/journal.h"
 #include "console/runner.h"
 #include "console/session.h"
+#include "model/model_command.h"
 #include "platform/web_links.h"
 #include "workspace/variable_list_paste.h"
 
@@ -260,8 +261,10 @@ void MainWindow::OnlineDoc() {
 }
 
 void MainWindow::ClipboardData() {
-  // Reading model data from the clipboard belongs to the model commands; until they provide it
-  // the button does nothing.
+  // A running estimation works on the model state; replacing it mid-run would pull the cases out
+  // from under it.
+  if (session_ == nullptr || Running()) return;
+  ModelFromClipboard(*session_);
 }
 
 void MainWindow::TerminalLoadClicked() {

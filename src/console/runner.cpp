@@ -23,14 +23,20 @@ bool Stopping(Session& session) {
   return true;
 }
 
-void RunStatement(Session& session) {
-  if (Stopping(session)) return;
+// False when a stop came first and the statement did not run.
+bool RunStatement(Session& session) {
+  if (Stopping(session)) return false;
   session.Result.Clear();
   RefreshWeighting(session);
   ApplyLoopStages(session);
   session.Args = BracketPass(session, session.Args);
   Dispatch(session);
   if (session.Result.LastError != 0) WriteOutput(session, html::ErrorLine(session.Result.LastErrorText));
+  return true;
+}
+
+void WriteStopNote(Session& session) {
+  WriteOutput(session, html::Note("Stopped (Esc): the remaining statements did not run."));
 }
 
 void EchoToJournal(Session& session, const std::string& line) {
@@ -74,7 +80,7 @@ void ExecuteTerminal(Session& session) {
     window.ProcessEvents();
     if (Stopping(session)) {
       // The terminal keeps its text, so the script can be mended and run again.
-      WriteOutput(session, html::Note("Stopped (Esc): the remaining statements did not run."));
+      WriteStopNote(session);
       return;
     }
 
@@ -85,7 +91,11 @@ void ExecuteTerminal(Session& session) {
     // A turn statement that goes on replays the recorded body from here.
     while (ReplayingLoop(session)) {
       session.LoopState.FromSource = false;
-      RunStatement(session);
+      // A loop on the last line has no next line whose check would report the stop.
+      if (!RunStatement(session)) {
+        WriteStopNote(session);
+        return;
+      }
       session.LoopState.Ended = false;
     }
   }

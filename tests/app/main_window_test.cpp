@@ -1,3 +1,6 @@
+#include <QClipboard>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -92,6 +95,73 @@ TEST_F(WindowTest, EscStopsARunBeforeItsNextStatement) {
   // The next run is a normal one.
   CtrlEnter(window().Memo1);
   EXPECT_TRUE(Output().ends_with("one<br>two<br>three<br>"));
+}
+
+TEST_F(WindowTest, EscStopsAnEndlessLoopAndTheWindowRunsAgain) {
+  Type("loop k while 1\nloop init 1\nprint k\nloop turn k+1");
+  bool forced = false;
+  int fires = 0;
+  QTimer esc;
+  QObject::connect(&esc, &QTimer::timeout, [&] {
+    if (!session().RunInProgress) return;
+    // Should the key not work, the loop is ended another way so that the test fails, not hangs.
+    if (++fires > 20000) {
+      forced = true;
+      session().StopRequested = true;
+    } else if (session().OutputHTML.find("<br>5<br>") != std::string::npos) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+  });
+  esc.start(0);
+  CtrlEnter(window().Memo1);
+  esc.stop();
+  ASSERT_FALSE(forced);
+  const std::string note = "<font color=\"yellow\">Stopped (Esc): the remaining statements did not run.</font><br>";
+  const std::string output = Output();
+  ASSERT_TRUE(output.ends_with(note)) << output.substr(output.size() > 200 ? output.size() - 200 : 0);
+  // The stop falls between statements: the last value printed is whole and the note comes once.
+  const std::string printed = output.substr(0, output.size() - note.size());
+  EXPECT_TRUE(printed.ends_with("<br>")) << printed;
+  EXPECT_EQ(output.find("Stopped"), output.rfind("Stopped"));
+  EXPECT_FALSE(session().LoopState.Active);
+  EXPECT_FALSE(window().Label13->isVisible());
+  EXPECT_EQ(Terminal(), "loop k while 1\nloop init 1\nprint k\nloop turn k+1");
+
+  Type("print after");
+  CtrlEnter(window().Memo1);
+  EXPECT_TRUE(Output().ends_with(note + "after<br>"));
+  EXPECT_EQ(services().JournalLines().back(), "print after");
+  EXPECT_EQ(Terminal(), "");
+}
+
+TEST_F(WindowTest, ClipboardPanelReadsTheModelFromTheClipboard) {
+  QGuiApplication::clipboard()->setText("y;x\r\n1;2,5\r\n2;3.5\r\n3;a\r\n");
+  // Pressed during a run it must leave the model of the run alone.
+  Type("print one\nprint two");
+  QTimer press;
+  QObject::connect(&press, &QTimer::timeout, [&] {
+    if (session().RunInProgress) emit window().Panel1->clicked();
+  });
+  press.start(0);
+  CtrlEnter(window().Memo1);
+  press.stop();
+  EXPECT_TRUE(session().Model.ModelVarNames.empty());
+
+  session().settings.DecimalSeparator = '.';
+  const std::size_t before = session().OutputHTML.size();
+  emit window().Panel1->clicked();
+  const ModelState& model = session().Model;
+  EXPECT_EQ(model.ModelVarNames, (std::vector<std::string>{"y", "x"}));
+  EXPECT_EQ(model.ModelObsCount, 2);
+  EXPECT_EQ(model.ModelData, (TVal{{1, 2}, {2.5, 3.5}}));
+  EXPECT_EQ(session().settings.DecimalSeparator, ',');
+  EXPECT_EQ(session().Table.VarCount(), 0);  // the data table is not touched
+  const std::string written = session().OutputHTML.substr(before);
+  EXPECT_NE(written.find("observations: </td><td style=\"color: lime;\">2</td>"), std::string::npos) << written;
+  EXPECT_TRUE(written.ends_with(
+      "The dependent variable has fewer than three values. Therefore, it is not possible to work with it.<br>"))
+      << written;
+  EXPECT_TRUE(window().IpHtmlPanel1->toPlainText().contains("Y: y"));
 }
 
 TEST_F(WindowTest, F1AndTheF1PanelOpenTheDocumentation) {
