@@ -12,8 +12,10 @@
 #include "plots/scatterplot.h"
 #include "platform/web_links.h"
 #include "prep/aggr.h"
+#include "prep/impute.h"
 #include "prep/mndev.h"
 #include "prep/ocats.h"
+#include "prep/scale.h"
 #include "prep/selection_commands.h"
 #include "prep/setca.h"
 #include "prep/weighting.h"
@@ -50,6 +52,8 @@ constexpr Keyword kKeywords[] = {
     {"ocats", OcatsCommand},
     {"aggr", AggrCommand},
     {"setca", SetcaCommand},
+    {"scale", ScaleCommand},
+    {"impute", ImputeCommand},
     {"freq", FreqCommand},
     {"scatterplot", ScatterplotCommand},
     {"histoplot", HistoplotCommand},
