@@ -1,6 +1,15 @@
 #include "console/keyword_table.h"
 
 #include "analysis/freq.h"
+#include "analysis/correlation_matrix.h"
+#include "analysis/effect_decomposition.h"
+#include "analysis/multiple_models.h"
+#include "analysis/residual_term_test.h"
+#include "analysis/single_predictor_models.h"
+#include "analysis/statistics_aggregate.h"
+#include "analysis/statistics_compose.h"
+#include "analysis/statistics_estimates.h"
+#include "analysis/teds.h"
 #include "console/loop.h"
 #include "console/output.h"
 #include "console/settings_commands.h"
@@ -59,6 +68,16 @@ constexpr Keyword kKeywords[] = {
     {"histoplot", HistoplotCommand},
     {"model", ModelCommand},
     {"estimate", EstimateCommand},
+    {"coma", ComaCommand},
+    {"mmod", MmodCommand},
+    {"xmod", XmodCommand},
+    {"eds", EdsCommand},
+    {"teds", TedsCommand},
+    {"teds>", TedsCommand},
+    {"rmt", RmtCommand},
+    {"stag", StagCommand},
+    {"staco", StacoCommand},
+    {"stes", StesCommand},
 };
 
 }  // namespace

@@ -41,7 +41,7 @@ struct Session {
   ModelState Model;
   EstimationResults Results;
   EstimationMemory Eds;
-  TEDS Teds;
+  TedsState Teds;
   TLO LoopState;
   bool SkipBootstrap = false;
 

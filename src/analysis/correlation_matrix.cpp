@@ -1,0 +1,81 @@
+#include "analysis/correlation_matrix.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/inner_run_scope.h"
+#include "analysis/result_entry.h"
+#include "console/number_text.h"
+#include "console/output.h"
+#include "console/session.h"
+#include "model/estimate_driver.h"
+#include "model/model_command.h"
+#include "workspace/data_table.h"
+#include "workspace/registry.h"
+
+namespace {
+
+double Sign(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
+
+// One direction: y modelled on x; the effect size of x, or with /M the signed root of R²P.
+double OneDirection(Session& session, const std::string& y, const std::string& x, bool root_r2p, bool least_squares) {
+  RunModel(session, {"COMA", y, x});
+  RunEstimate(session, {"COMA", least_squares ? "/OLS" : y, x});
+  const EstimationResults& results = session.Results;
+  if (root_r2p) return std::sqrt(results.LastR2P) * Sign(ResultAt(results.LastEstimates, 0));
+  return ResultAt(results.LastRho, 0);
+}
+
+}  // namespace
+
+void ComaCommand(Session& session) {
+  if (session.Args.size() < 2) {
+    SetError(session, 1, "[COMA] coma variable_list");
+    return;
+  }
+  std::vector<std::string> selected;  // the words as typed
+  bool root_r2p = false, least_squares = false;
+  for (std::size_t i = 1; i < session.Args.size(); ++i) {
+    const std::string& word = session.Args[i];
+    if (FindVariable(session, word) >= 0) {
+      selected.push_back(word);
+    } else if (AsciiUpper(word) == "/M") {
+      root_r2p = true;
+    } else if (AsciiUpper(word) == "/PM") {
+      least_squares = true;
+    }
+  }
+  if (selected.empty()) {
+    SetError(session, 2, "[COMA] bad variable list!");
+    return;
+  }
+
+  const std::size_t k = selected.size();
+  std::vector<std::vector<double>> cells(k, std::vector<double>(k, kMissing));
+  {
+    InnerRunScope scope(session);
+    session.SkipBootstrap = true;
+    for (std::size_t i = 0; i < k; ++i) {
+      for (std::size_t j = i; j < k; ++j) {
+        const double r1 = OneDirection(session, selected[i], selected[j], root_r2p, least_squares);
+        const double r2 = OneDirection(session, selected[j], selected[i], root_r2p, least_squares);
+        cells[i][j] = (r1 + r2) * 0.5;
+        if (least_squares && i == j) cells[i][j] = 1.0;
+      }
+    }
+  }
+  session.SkipBootstrap = false;
+
+  std::string text = "<table><tr><td></td>";
+  for (const auto& word : selected) text += "<td><b>" + word + "</b></td>";
+  text += "</tr>";
+  for (std::size_t i = 0; i < k; ++i) {
+    text += "<tr><td><b>" + selected[i] + "</b></td>";
+    for (std::size_t j = 0; j < k; ++j)
+      text += j < i ? std::string("<td></td>")
+                    : "<td>" + FormatNumber(cells[i][j], session.settings.DecimalSeparator) + "</td>";
+    text += "</tr>";
+  }
+  WriteOutput(session, text + "</table>");
+}

@@ -1,0 +1,123 @@
+#include "analysis/effect_decomposition.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "console/number_text.h"
+#include "console/output.h"
+#include "console/session.h"
+#include "console/statement_words.h"
+#include "expr/evaluator.h"
+#include "model/bootstrap_interval.h"
+#include "model/effect_size.h"
+#include "model/moments.h"
+#include "model/order_statistics.h"
+#include "workspace/data_table.h"
+
+namespace {
+
+constexpr auto kBar = WindowServices::Bar::Estimation;
+
+// The smallest number of stored draws of any coefficient of any entry; nothing when no entry
+// has a coefficient. Entries without coefficient names do not count.
+std::optional<std::size_t> SmallestDrawCount(const EstimationMemory& memory) {
+  std::optional<std::size_t> smallest;
+  for (std::size_t e = 0; e < memory.EdsCoefNames.size(); ++e) {
+    for (std::size_t c = 0; c < memory.EdsCoefNames[e].size(); ++c) {
+      // Names without stored values count as no draws.
+      std::size_t draws = 0;
+      if (e < memory.EdsValues.size() && c < memory.EdsValues[e].size()) draws = memory.EdsValues[e][c].size();
+      smallest = std::min(smallest.value_or(draws), draws);
+    }
+  }
+  return smallest;
+}
+
+double MeanCaseCount(const EstimationMemory& memory) {
+  if (memory.EdsObsCount.empty()) return kMissing;
+  double sum = 0.0;
+  for (const int n : memory.EdsObsCount) sum += n;
+  return sum / static_cast<double>(memory.EdsObsCount.size());
+}
+
+void ListMemory(Session& session) {
+  const EstimationMemory& memory = session.Eds;
+  std::size_t rows = 0;
+  for (const auto& names : memory.EdsCoefNames) rows = std::max(rows, names.size());
+  std::string text = "<table><tr>";
+  for (const auto& name : memory.EdsNames) text += "<td><b>" + name + "</b></td>";
+  text += "</tr>";
+  for (std::size_t k = 0; k < rows; ++k) {
+    text += "<tr>";
+    for (std::size_t e = 0; e < memory.EdsNames.size(); ++e) {
+      const bool has = e < memory.EdsCoefNames.size() && k < memory.EdsCoefNames[e].size();
+      text += "<td>" + (has ? memory.EdsCoefNames[e][k] : std::string()) + "</td>";
+    }
+    text += "</tr>";
+  }
+  WriteOutput(session, text + "</table>");
+}
+
+}  // namespace
+
+bool ComputeEquation(Session& session, const std::string& equation) {
+  WindowServices& window = session.Window;
+  window.SetStatus("EDS... ", WindowServices::Color::Yellow);
+  const std::string expression = ZeroBeforeOpeningMinus(equation);
+
+  const std::optional<std::size_t> draw_count = SmallestDrawCount(session.Eds);
+  // No draw at all leaves nothing to compute: the same failure as an empty memory.
+  if (!draw_count || *draw_count == 0) {
+    SetError(session, 1, "[EDS] faulty tables!");
+    return false;
+  }
+  const std::size_t draws = *draw_count;
+  const double mean_cases = MeanCaseCount(session.Eds);
+
+  window.SetProgressRange(kBar, 0, static_cast<int>(draws));
+  window.SetProgressPosition(kBar, 0);
+  const char separator = session.settings.DecimalSeparator;
+  Txlist values(draws);
+  for (std::size_t d = 0; d < draws; ++d) {
+    values[d] = ReadValue(session, EvaluateDrawExpression(session, expression, static_cast<int>(d)));
+    window.SetProgressPosition(kBar, static_cast<int>(d));
+    window.ProcessEvents();
+  }
+
+  // The whole vector, draw 0 included, is the bootstrap distribution.
+  TEDS& result = session.Teds.LastEds;
+  const PercentileBounds bounds = BiasCorrectedInterval(session, values, values[0]);
+  result.Equation = equation;
+  result.Estimate = values[0];
+  result.Median = Quantile(session, values, 0.5);
+  result.Lower = bounds.Lower;
+  result.Upper = bounds.Upper;
+  result.Rho = SignedEffectSize(result.Estimate, RmsDeviation(values, values[0]), mean_cases);
+  result.Stars = EffectStars(result.Rho);
+
+  const auto number = [&](double v) { return FormatNumber(v, separator); };
+  WriteOutput(session, "Equation: " + equation);
+  WriteOutput(session,
+              "<table><tr><td><b>Estimate</b></td><td><b>Median</b></td><td><b>2.5 Perc</b></td><td><b>97.5 "
+              "Perc</b></td></tr><tr><td>" +
+                  number(result.Estimate) + "</td><td>" + number(result.Median) + "</td><td>" + number(result.Lower) +
+                  "</td><td>" + number(result.Upper) + "</td></tr></table>");
+  window.SetStatus("ready", WindowServices::Color::Lime);
+  window.SetProgressPosition(kBar, 0);
+  return true;
+}
+
+void EdsCommand(Session& session) {
+  if (session.Args.size() < 2) {
+    ListMemory(session);
+    return;
+  }
+  if (AsciiUpper(session.Args[1]) == "/RESET") {
+    session.Eds.Clear();
+    return;
+  }
+  ComputeEquation(session, JoinWords({session.Args.begin() + 1, session.Args.end()}, ""));
+}

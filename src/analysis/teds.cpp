@@ -1,0 +1,102 @@
+#include "analysis/teds.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "analysis/effect_decomposition.h"
+#include "analysis/inner_run_scope.h"
+#include "console/number_text.h"
+#include "console/output.h"
+#include "console/session.h"
+#include "console/statement_words.h"
+#include "workspace/data_table.h"
+
+namespace {
+
+const char* const kHeader =
+    "<table><tr><td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</td><td><b>Term</b></td><td><b>Rho</b></td><td><b>Estimate</b></td>"
+    "<td><b>Median</b></td><td><b>2.5 Perc</b></td><td><b>97.5 Perc</b></td><td><b>Equation</b></td></tr>";
+
+bool SameTerm(const std::string& a, const std::string& b) { return AsciiLower(a) == AsciiLower(b); }
+
+std::string Row(const TEDS& entry, char separator) {
+  const auto number = [&](double v) { return FormatNumber(v, separator); };
+  return "<tr><td>" + entry.Stars + "</td><td>" + entry.Term + "</td><td>" + number(entry.Rho) + "</td><td>" +
+         number(entry.Estimate) + "</td><td>" + number(entry.Median) + "</td><td>" + number(entry.Lower) +
+         "</td><td>" + number(entry.Upper) + "</td><td>" + entry.Equation + "</td></tr>";
+}
+
+void Display(Session& session, const std::vector<std::string>& names) {
+  const char separator = session.settings.DecimalSeparator;
+  std::string text = kHeader;
+  for (const std::string& name : names)
+    for (const TEDS& entry : session.Teds.TedsMemory)
+      if (SameTerm(entry.Term, name)) text += Row(entry, separator);
+  WriteOutput(session, text + "</table>");
+}
+
+void ShowAll(Session& session) {
+  const char separator = session.settings.DecimalSeparator;
+  std::string text = kHeader;
+  for (const TEDS& entry : session.Teds.TedsMemory) text += Row(entry, separator);
+  WriteOutput(session, text + "</table>");
+}
+
+void Remove(Session& session, const std::vector<std::string>& names) {
+  auto& memory = session.Teds.TedsMemory;
+  std::erase_if(memory, [&](const TEDS& entry) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return SameTerm(entry.Term, name); });
+  });
+}
+
+// A failed computation stores nothing: a new term is not added and a stored one keeps its values.
+void Store(Session& session) {
+  const std::vector<std::string> words = session.Args;
+  const bool show = !words[0].empty() && words[0].back() == '>';
+  const std::string equation = JoinWords({words.begin() + 2, words.end()}, "");
+  bool computed = false;
+  {
+    InnerRunScope scope(session);
+    session.Args = {words[0], equation};
+    computed = ComputeEquation(session, equation);
+  }
+  if (!computed) return;
+
+  auto& memory = session.Teds.TedsMemory;
+  auto found = std::find_if(memory.rbegin(), memory.rend(), [&](const TEDS& e) { return SameTerm(e.Term, words[1]); });
+  TEDS* entry = found != memory.rend() ? &*found : &memory.emplace_back();
+  *entry = session.Teds.LastEds;
+  entry->Term = words[1];
+  entry->Equation = equation;
+  if (show) WriteOutput(session, kHeader + Row(*entry, session.settings.DecimalSeparator) + "</table>");
+}
+
+}  // namespace
+
+void TedsCommand(Session& session) {
+  WriteOutput(session, "TEDS:");
+  const std::vector<std::string>& args = session.Args;
+  const std::size_t count = args.size();
+  const bool empty = session.Teds.TedsMemory.empty();
+  if (count == 1) {
+    if (empty)
+      WriteOutput(session, "Currently, no calculations are stored in the TEDS memory.");
+    else
+      ShowAll(session);
+    return;
+  }
+  const std::string option = AsciiUpper(args[1]);
+  const std::vector<std::string> names(args.begin() + 2, args.end());
+  if (option == "/DISPLAY") {
+    if (count > 2 && !empty) Display(session, names);
+  } else if (option == "/CLEAR") {
+    if (empty) return;
+    if (count == 2)
+      session.Teds.TedsMemory.clear();
+    else
+      Remove(session, names);
+  } else if (count > 2) {
+    Store(session);
+  }
+}
