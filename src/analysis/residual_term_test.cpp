@@ -8,9 +8,12 @@
 #include "console/random.h"
 #include "console/session.h"
 #include "console/statement_words.h"
+#include "expr/compiled_expression.h"
 #include "expr/evaluator.h"
+#include "expr/functions.h"
 #include "model/moments.h"
 #include "model/normal_tables.h"
+#include "workspace/data_table.h"
 #include "workspace/registry.h"
 
 namespace {
@@ -41,10 +44,16 @@ TRMT ResidualTermTest(Session& session, const std::string& term) {
   if (term.empty()) return result;
 
   const std::string expression = PrepareExpression(term);
+  // Nothing is written to the table while the term is evaluated (except by SHUFFLE), so results
+  // over whole variables may be kept; parsed once where that gives the evaluator's results.
+  WholeVariableCache cache;
+  cache.enabled = AsciiUpper(expression).find("SHUFFLE") == std::string::npos;
+  const auto compiled = CompiledExpression::Compile(session, expression);
   Txlist x_used, w_used;
   double w = 1.0;
   for (int obs = 0; obs < session.Table.ObsCount; ++obs) {
-    const double x = ReadValue(session, EvaluateExpression(session, expression, obs));
+    const double x = compiled != nullptr ? compiled->Evaluate(session, obs, &cache)
+                                         : ReadValue(session, EvaluateExpression(session, expression, obs, &cache));
     if (weight_column >= 0) w = session.Table.Data[weight_column][obs];
     if (std::isnan(x) || std::isnan(w)) continue;
     x_used.push_back(x);
@@ -93,7 +102,7 @@ TRMT ResidualTermTest(Session& session, const std::string& term) {
   s2 /= result.N;
 
   result.Rho = Sign(m) * std::sqrt(1.0 - s2 / s1);
-  result.Chi2 = (result.N - 1.0) * s1 / s2;
+  result.Chi2 = (result.N - 1.0) * (s1 / s2);  // exactly N - 1 when S1 equals S2
   result.PChi2 = ChiSquareUpperTail(static_cast<int>(std::nearbyint(result.N - 1.0)), result.Chi2);
   result.Power = NormalCdf(std::fabs(m) / se_boot - 1.96);
   result.PAlpha = std::min(up, down) / replications;

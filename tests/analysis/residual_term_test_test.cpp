@@ -36,18 +36,28 @@ TEST(Rmt, ReportsTheFourViewsOfTheMean) {
   TestSession test;
   Session& s = test.session;
   AddColumn(s, "x", {1, 2, 3});
+  // By hand: m = 2, s = 1, S1 = 14/3, S2 = 2/3; Chi2 = 14 with df = 2; every resampled mean is
+  // positive, so p (alpha) is 0.
+  const TRMT result = ResidualTermTest(s, "x-0");
+  EXPECT_TRUE(result.Ok);
+  EXPECT_EQ(result.N, 3);
+  EXPECT_NEAR(result.Rho, std::sqrt(6.0 / 7.0), 1e-15);
+  EXPECT_NEAR(result.Chi2, 14, 1e-13);
+  EXPECT_NEAR(result.PChi2, 1 - 0.99997, 1e-15) << "NormalCdf(6) is the table's last entry";
+  EXPECT_EQ(result.PAlpha, 0);
+  EXPECT_GT(result.Power, 0.5);
+
   test.Run("rmt x - 0");
-  // m = 2, s = 1: S1 = 14/3, S2 = 2/3; every resampled mean is positive.
+  const auto number = [](double v) { return FormatNumber(v, ','); };
   const std::string expected = "<br>[RMT] residual term: x-0<br><table><tr><td>Rho = </td><td>" +
-                               FormatNumber(std::sqrt(6.0 / 7.0), ',') +
-                               "</td></tr><tr><td>Chi² = </td><td>14</td></tr><tr><td>n = </td><td>3</td></tr>"
-                               "<tr><td>p (Chi²) = </td><td>" +
-                               FormatNumber(1 - 0.99997, ',') +
+                               number(result.Rho) + "</td></tr><tr><td>Chi² = </td><td>" + number(result.Chi2) +
+                               "</td></tr><tr><td>n = </td><td>3</td></tr><tr><td>p (Chi²) = </td><td>" +
+                               number(result.PChi2) +
                                "</td></tr><tr><td>p (alpha) = </td><td>0</td></tr><tr><td>Power = </td><td>";
-  const std::string out = Plain(test.Output());
-  ASSERT_EQ(out.substr(0, expected.size()), expected);
+  EXPECT_EQ(Plain(test.Output()).substr(0, expected.size()), expected) << "the term as joined from the words";
   EXPECT_EQ(test.window.status, "ready");
   EXPECT_EQ(test.window.estimation_bar.maximum, 333333) << "1000000 / 3";
+  EXPECT_EQ(test.window.estimation_bar.position, 0);
 }
 
 TEST(Rmt, ReplicationCountFallsWithTheSampleButNotBelowTheSetting) {
