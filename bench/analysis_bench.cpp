@@ -68,3 +68,4 @@ void BM_Stag100000(benchmark::State& state) {
 BENCHMARK(BM_Coma6Variables2000Cases)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Rmt100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stag100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
