@@ -129,6 +129,5 @@ void RmtCommand(Session& session) {
                            "</td></tr><tr><td>n = </td><td>" + number(result.N) +
                            "</td></tr><tr><td>p (Chi²) = </td><td>" + number(result.PChi2) +
                            "</td></tr><tr><td>p (alpha) = </td><td>" + number(result.PAlpha) +
-                           "</td></tr><tr><td>Power = </td><td>" + number(result.Power) +
-                           "</td></tr></table><br>");
+                           "</td></tr><tr><td>Power = </td><td>" + number(result.Power) + "</td></tr></table><br>");
 }

@@ -18,8 +18,8 @@ void XmodCommand(Session& session) {
   const std::string predictor = session.Args[1];
   const std::vector<std::string> dependents(session.Args.begin() + 2, session.Args.end());
   const char separator = session.settings.DecimalSeparator;
-  std::string text = "Effect of " + predictor +
-                     "<br><table><tr><td><b>Dependend</b></td><td><b>Rho</b></td><td><b>R²</b></td></tr>";
+  std::string text =
+      "Effect of " + predictor + "<br><table><tr><td><b>Dependend</b></td><td><b>Rho</b></td><td><b>R²</b></td></tr>";
   {
     InnerRunScope scope(session);
     for (const std::string& d : dependents) {

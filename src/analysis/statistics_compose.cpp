@@ -47,7 +47,6 @@ void StacoCommand(Session& session) {
   EstimateReplication scope(stats);
   const int replications = scope.Replications();
   for (int d = 0; d <= replications; ++d)
-    stats.StatValues[target][d] =
-        ReadValue(session, EvaluateExpression(session, expression, d));
+    stats.StatValues[target][d] = ReadValue(session, EvaluateExpression(session, expression, d));
   stats.StatEstimates[target] = stats.StatValues[target][replications];
 }

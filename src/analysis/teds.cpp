@@ -23,8 +23,8 @@ bool SameTerm(const std::string& a, const std::string& b) { return AsciiLower(a)
 std::string Row(const TEDS& entry, char separator) {
   const auto number = [&](double v) { return FormatNumber(v, separator); };
   return "<tr><td>" + entry.Stars + "</td><td>" + entry.Term + "</td><td>" + number(entry.Rho) + "</td><td>" +
-         number(entry.Estimate) + "</td><td>" + number(entry.Median) + "</td><td>" + number(entry.Lower) +
-         "</td><td>" + number(entry.Upper) + "</td><td>" + entry.Equation + "</td></tr>";
+         number(entry.Estimate) + "</td><td>" + number(entry.Median) + "</td><td>" + number(entry.Lower) + "</td><td>" +
+         number(entry.Upper) + "</td><td>" + entry.Equation + "</td></tr>";
 }
 
 void Display(Session& session, const std::vector<std::string>& names) {

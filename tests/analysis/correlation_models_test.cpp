@@ -52,8 +52,10 @@ TEST_F(CorrelationModelsTest, ComaAveragesBothDirectionsAboveTheDiagonal) {
   test.Run("coma y1 nosuch x1 /pm");
   EXPECT_EQ(Plain(test.Output()),
             "<br><table><tr><td></td><td><b>y1</b></td><td><b>x1</b></td></tr>"
-            "<tr><td><b>y1</b></td><td>1</td><td>" + Num((ab + ba) * 0.5) + "</td></tr>"
-            "<tr><td><b>x1</b></td><td></td><td>1</td></tr></table><br>");
+            "<tr><td><b>y1</b></td><td>1</td><td>" +
+                Num((ab + ba) * 0.5) +
+                "</td></tr>"
+                "<tr><td><b>x1</b></td><td></td><td>1</td></tr></table><br>");
 
   ClearOutput(test.session);
   test.Run("coma /M /PM y1 x1");
@@ -97,10 +99,14 @@ TEST_F(CorrelationModelsTest, MmodWithAndWithoutPredictiveEffects) {
   test.Run("mmod y1 y2 | x1 x2 /rpr");
   EXPECT_EQ(Plain(test.Output()),
             "<br>Reporting r<br><table><tr><td>↓X \\ Y→</td><td><b>y1</b></td><td><b>y2</b></td></tr>"
-            "<tr><td>x1</td><td>" + Num(r1.LastBeta[0]) + "</td><td>" + Num(r2.LastBeta[0]) + "</td></tr>"
-            "<tr><td>x2</td><td>" + Num(r1.LastBeta[1]) + "</td><td>" + Num(r2.LastBeta[1]) + "</td></tr>"
-            "<tr><td>R²<sub>P</sub></td><td>" + Num(r1.LastR2P) + "</td><td>" + Num(r2.LastR2P) +
-            "</td></tr></table><br>");
+            "<tr><td>x1</td><td>" +
+                Num(r1.LastBeta[0]) + "</td><td>" + Num(r2.LastBeta[0]) +
+                "</td></tr>"
+                "<tr><td>x2</td><td>" +
+                Num(r1.LastBeta[1]) + "</td><td>" + Num(r2.LastBeta[1]) +
+                "</td></tr>"
+                "<tr><td>R²<sub>P</sub></td><td>" +
+                Num(r1.LastR2P) + "</td><td>" + Num(r2.LastR2P) + "</td></tr></table><br>");
 
   // Without "/RPR": effect sizes. A dependent variable that names nothing fails its estimation,
   // which leaves a column of missing values and its error after the table.
@@ -108,9 +114,13 @@ TEST_F(CorrelationModelsTest, MmodWithAndWithoutPredictiveEffects) {
   test.Run("mmod /RES y1 nosuch | x1 /PRED");
   EXPECT_EQ(Plain(test.Output()),
             "<br>Reporting rho<br><table><tr><td>↓X \\ Y→</td><td><b>y1</b></td><td><b>nosuch</b></td></tr>"
-            "<tr><td>x1</td><td>" + Num(r3.LastRho[0]) + "</td><td>Nan</td></tr>"
-            "<tr><td>R²<sub>P</sub></td><td>" + Num(r3.LastR2P) + "</td><td>Nan</td></tr></table><br>"
-            "<font color=\"red\">[ESTIMATE] faulty model!</font><br>");
+            "<tr><td>x1</td><td>" +
+                Num(r3.LastRho[0]) +
+                "</td><td>Nan</td></tr>"
+                "<tr><td>R²<sub>P</sub></td><td>" +
+                Num(r3.LastR2P) +
+                "</td><td>Nan</td></tr></table><br>"
+                "<font color=\"red\">[ESTIMATE] faulty model!</font><br>");
   EXPECT_GE(FindVariable(test.session, "~res.y1"), 0);
   EXPECT_GE(FindVariable(test.session, "^y1"), 0);
   EXPECT_EQ(test.session.Args.size(), 7u);
@@ -122,10 +132,14 @@ TEST_F(CorrelationModelsTest, XmodRowsAndTheErrorOfAFailedRunAfterTheTable) {
   test.Run("xmod x1 y1 nosuch y2");
   EXPECT_EQ(Plain(test.Output()),
             "<br>Effect of x1<br><table><tr><td><b>Dependend</b></td><td><b>Rho</b></td><td><b>R²</b></td></tr>"
-            "<tr><td>y1</td><td>" + Num(r1.LastRho[0]) + "</td><td>" + Num(r1.LastR2P) + "</td></tr>"
-            "<tr><td>nosuch</td><td>Nan</td><td>Nan</td></tr>"
-            "<tr><td>y2</td><td>" + Num(r2.LastRho[0]) + "</td><td>" + Num(r2.LastR2P) + "</td></tr>"
-            "</table><br><font color=\"red\">[ESTIMATE] faulty model!</font><br>");
+            "<tr><td>y1</td><td>" +
+                Num(r1.LastRho[0]) + "</td><td>" + Num(r1.LastR2P) +
+                "</td></tr>"
+                "<tr><td>nosuch</td><td>Nan</td><td>Nan</td></tr>"
+                "<tr><td>y2</td><td>" +
+                Num(r2.LastRho[0]) + "</td><td>" + Num(r2.LastR2P) +
+                "</td></tr>"
+                "</table><br><font color=\"red\">[ESTIMATE] faulty model!</font><br>");
   EXPECT_EQ(test.session.Model.ModelVarNames, (std::vector<std::string>{"y2", "x1"}));
 }
 

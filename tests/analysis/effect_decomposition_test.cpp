@@ -52,8 +52,8 @@ TEST(Eds, EquationOverDrawsGivesEstimateMedianAndBiasCorrectedBounds) {
   test.Run("eds (-m:a) * (0-1)");
   EXPECT_EQ(s.Result.LastError, 0);
   EXPECT_EQ(Plain(test.Output()), "Equation: (-m:a)*(0-1)<br>" + kHead +
-                               "<tr><td>3</td><td>3</td>"
-                               "<td>1</td><td>5</td></tr></table><br>");
+                                      "<tr><td>3</td><td>3</td>"
+                                      "<td>1</td><td>5</td></tr></table><br>");
   const TEDS& last = s.Teds.LastEds;
   EXPECT_EQ(last.Equation, "(-m:a)*(0-1)") << "shown as typed, evaluated with (0-";
   EXPECT_EQ(last.Estimate, 3);

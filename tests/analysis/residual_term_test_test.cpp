@@ -23,11 +23,10 @@ TEST(ChiSquareUpperTail, UsesTheNormalApproximationOfItsRange) {
     int df;
     double x, expected;
   } cases[] = {
-      {1, 1.96 * 1.96, 0.05},  // two-sided normal form
-      {10, 10, 0.5},           // (x - df) / sqrt(2 df)
-      {99, 99, 0.5},
-      {100, 100, 1 - 0.51595},  // square-root form from 100 on
-      {2, 14, 1 - 0.99997},     // beyond the table: its last entry
+      {1, 1.96 * 1.96, 0.05},                           // two-sided normal form
+      {10, 10, 0.5},                                    // (x - df) / sqrt(2 df)
+      {99, 99, 0.5},          {100, 100, 1 - 0.51595},  // square-root form from 100 on
+      {2, 14, 1 - 0.99997},                             // beyond the table: its last entry
   };
   for (const auto& c : cases) EXPECT_NEAR(ChiSquareUpperTail(c.df, c.x), c.expected, 1e-12) << c.df << " " << c.x;
 }
@@ -49,8 +48,8 @@ TEST(Rmt, ReportsTheFourViewsOfTheMean) {
 
   test.Run("rmt x - 0");
   const auto number = [](double v) { return FormatNumber(v, ','); };
-  const std::string expected = "<br>[RMT] residual term: x-0<br><table><tr><td>Rho = </td><td>" +
-                               number(result.Rho) + "</td></tr><tr><td>Chi² = </td><td>" + number(result.Chi2) +
+  const std::string expected = "<br>[RMT] residual term: x-0<br><table><tr><td>Rho = </td><td>" + number(result.Rho) +
+                               "</td></tr><tr><td>Chi² = </td><td>" + number(result.Chi2) +
                                "</td></tr><tr><td>n = </td><td>3</td></tr><tr><td>p (Chi²) = </td><td>" +
                                number(result.PChi2) +
                                "</td></tr><tr><td>p (alpha) = </td><td>0</td></tr><tr><td>Power = </td><td>";

@@ -53,9 +53,8 @@ TEST_F(TedsTest, StoringWritesOnlyTheCaptionAndReplacesATermInPlace) {
 
 TEST_F(TedsTest, ShowingRows) {
   test.Run("teds> a m:a\nteds b m:b");
-  const std::string row_a =
-      "<tr><td>*</td><td>a</td><td>" + FormatNumber(std::sqrt(4.5 / 104.5), ',') +
-      "</td><td>3</td><td>3</td><td>1</td><td>5</td><td>m:a</td></tr>";
+  const std::string row_a = "<tr><td>*</td><td>a</td><td>" + FormatNumber(std::sqrt(4.5 / 104.5), ',') +
+                            "</td><td>3</td><td>3</td><td>1</td><td>5</td><td>m:a</td></tr>";
   EXPECT_EQ(Plain(test.Output()), "TEDS:<br>" + kHeader + row_a + "</table><br>TEDS:<br>");
 
   ClearOutput(test.session);
