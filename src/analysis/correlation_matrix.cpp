@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "analysis/inner_run_scope.h"
 #include "analysis/result_entry.h"
 #include "console/number_text.h"
 #include "console/output.h"
 #include "console/session.h"
 #include "model/estimate_driver.h"
+#include "model/inner_run_scope.h"
 #include "model/model_command.h"
 #include "workspace/data_table.h"
 #include "workspace/registry.h"
@@ -54,8 +54,7 @@ void ComaCommand(Session& session) {
   const std::size_t k = selected.size();
   std::vector<std::vector<double>> cells(k, std::vector<double>(k, kMissing));
   {
-    InnerRunScope scope(session);
-    session.SkipBootstrap = true;
+    InnerRunScope scope(session, InnerEstimates::Quick);
     for (std::size_t i = 0; i < k; ++i) {
       for (std::size_t j = i; j < k; ++j) {
         const double r1 = OneDirection(session, selected[i], selected[j], root_r2p, least_squares);
@@ -65,7 +64,6 @@ void ComaCommand(Session& session) {
       }
     }
   }
-  session.SkipBootstrap = false;
 
   std::string text = "<table><tr><td></td>";
   for (const auto& word : selected) text += "<td><b>" + word + "</b></td>";

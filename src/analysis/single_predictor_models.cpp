@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "analysis/inner_run_scope.h"
 #include "analysis/result_entry.h"
 #include "console/number_text.h"
 #include "console/output.h"
 #include "console/session.h"
 #include "model/estimate_driver.h"
+#include "model/inner_run_scope.h"
 #include "model/model_command.h"
 
 void XmodCommand(Session& session) {

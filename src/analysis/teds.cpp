@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "analysis/effect_decomposition.h"
-#include "analysis/inner_run_scope.h"
 #include "console/number_text.h"
 #include "console/output.h"
 #include "console/session.h"
 #include "console/statement_words.h"
+#include "model/inner_run_scope.h"
 #include "workspace/data_table.h"
 
 namespace {

@@ -35,10 +35,12 @@ void SeedCommand(Session& session) {
 }
 
 void ReplnumCommand(Session& session) {
-  std::optional<long long> value;
-  if (session.Args.size() >= 2) value = ReadInteger(session.Args[1]);
-  const bool fits = value && *value >= INT32_MIN && *value <= INT32_MAX;
-  session.settings.ReplNum = fits ? static_cast<std::int32_t>(*value) : 100;
+  constexpr std::int32_t kDefault = 100;
+  // value_or rather than a test of the optional and a read of it: the optimiser may read the
+  // payload of an empty optional before the test, which valgrind reports.
+  const long long value = session.Args.size() >= 2 ? ReadInteger(session.Args[1]).value_or(kDefault) : kDefault;
+  const bool fits = value >= INT32_MIN && value <= INT32_MAX;
+  session.settings.ReplNum = fits ? static_cast<std::int32_t>(value) : kDefault;
 }
 
 void BbcCommand(Session& session) { SetBooleanFromArgs(session, session.settings.BbcOn); }

@@ -8,8 +8,8 @@
 
 #include "console/session.h"
 #include "model/estimate_driver.h"
+#include "model/inner_run_scope.h"
 #include "model/model_command.h"
-#include "prep/inner_estimation.h"
 #include "prep/table_shape.h"
 #include "workspace/registry.h"
 
@@ -51,7 +51,7 @@ void ImputeCommand(Session& session) {
   TemporaryPredictions temporaries(session, kept.size() - 1);
   for (std::size_t t = 0; t < kept.size(); ++t) {
     const std::string& target = kept[t];
-    InnerEstimationScope scope(session);
+    InnerRunScope scope(session, InnerEstimates::Quick);
     const int impute = GetOrCreateVariable(session, "~" + target + ".impute", true);
     const int count = GetOrCreateVariable(session, "~" + target + ".impute.count", true);
     const auto n = static_cast<std::size_t>(session.Table.ObsCount);

@@ -5,9 +5,9 @@
 
 #include "console/session.h"
 #include "model/estimate_driver.h"
+#include "model/inner_run_scope.h"
 #include "model/model_command.h"
 #include "model/moments.h"
-#include "prep/inner_estimation.h"
 #include "prep/weight_list.h"
 #include "workspace/registry.h"
 
@@ -26,7 +26,7 @@ TVal OrdinalCorrelationMatrix(Session& session, const std::vector<std::string>& 
 
   TVal r(k, Txlist(k, 0.0));
   {
-    InnerEstimationScope scope(session);
+    InnerRunScope scope(session, InnerEstimates::Quick);
     for (std::size_t a = 0; a < k; ++a) {
       for (std::size_t b = 0; b < k; ++b) {
         if (a == b) continue;
