@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -13,11 +14,14 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/button_panel.h"
 #include "app/fonts.h"
 #include "app/output_pane.h"
 #include "console/journal.h"
+#include "console/output.h"
+#include "console/output_file.h"
 #include "console/runner.h"
 #include "console/session.h"
 #include "model/model_command.h"
@@ -237,6 +241,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   connect(Panel1, &ButtonPanel::clicked, this, &MainWindow::ClipboardData);
   connect(Panel5, &ButtonPanel::clicked, this, &MainWindow::TerminalLoadClicked);
   connect(Panel6, &ButtonPanel::clicked, this, &MainWindow::JournalSaveClicked);
+  connect(IpHtmlPanel1->SaveAction(), &QAction::triggered, this, &MainWindow::SaveOutputClicked);
 
   // Key preview: the window sees every key before the focused control.
   qApp->installEventFilter(this);
@@ -254,6 +259,25 @@ void MainWindow::Run() {
   RunTerminal(*session_);
   Memo1->setReadOnly(false);
   if (termination_pending_) QCoreApplication::exit(0);
+}
+
+void MainWindow::RunCurrentLine() {
+  if (session_ == nullptr || Running()) return;
+  QTextCursor line = Memo1->textCursor();
+  // Plain offsets: a cursor would follow the text out and back in and end up elsewhere.
+  const int anchor = line.anchor(), position = line.position();
+  line.movePosition(QTextCursor::StartOfBlock);
+  line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  // An empty selection would run the whole terminal; an empty line has nothing to run.
+  if (!line.hasSelection()) return;
+  Memo1->setTextCursor(line);
+  Run();
+  // The run puts the same text back; the caret and selection go back where they were.
+  QTextCursor after = Memo1->textCursor();
+  const int end = Memo1->document()->characterCount() - 1;
+  after.setPosition(std::min(anchor, end));
+  after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
+  Memo1->setTextCursor(after);
 }
 
 void MainWindow::OnlineDoc() {
@@ -277,6 +301,14 @@ void MainWindow::JournalSaveClicked() {
   if (session_ != nullptr) JournalSave(*session_);
 }
 
+void MainWindow::SaveOutputClicked() {
+  if (session_ == nullptr) return;
+  const auto name = session_->Window.RunFileDialog(WindowServices::Dialog::SaveOutput);
+  if (!name || name->empty()) return;
+  // No run may be in progress to report it, so the failure goes to the output at once.
+  if (auto error = SaveOutputPage(*session_, *name)) WriteOutput(*session_, html::ErrorLine(*error));
+}
+
 void MainWindow::StopRun() {
   if (Running()) session_->StopRequested = true;
 }
@@ -294,7 +326,9 @@ bool MainWindow::HandleKey(QObject* watched, QKeyEvent* key) {
   QWidget* focus = QApplication::focusWidget();
   if (focus != nullptr ? watched != focus : watched != this) return false;
   if (focus != nullptr && focus->window() != this) return false;
-  if (IsCtrlEnter(key)) {
+  if (IsCtrlEnter(key) && (key->modifiers() & Qt::ShiftModifier)) {
+    RunCurrentLine();
+  } else if (IsCtrlEnter(key)) {
     Run();
   } else if (key->key() == Qt::Key_F1) {
     OnlineDoc();

@@ -14,8 +14,8 @@ class QSplitter;
 struct Session;
 
 // The main window (TForm1): its controls carry the names the rest of the program knows them by.
-// The window sees every key first (Ctrl+Enter runs, F1 opens the documentation, Esc stops a run)
-// and passes it on.
+// The window sees every key first (Ctrl+Enter runs, Ctrl+Shift+Enter runs the caret's line, F1
+// opens the documentation, Esc stops a run) and passes it on.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -28,10 +28,13 @@ class MainWindow : public QMainWindow {
 
   // Handlers of the window's keys and buttons.
   void Run();
+  // Runs only the terminal line under the caret, as a selection of that line would run.
+  void RunCurrentLine();
   void OnlineDoc();
   void ClipboardData();
   void TerminalLoadClicked();
   void JournalSaveClicked();
+  void SaveOutputClicked();
   void StopRun();
 
   // The program ends once the running run, if any, has finished.

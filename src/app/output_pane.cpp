@@ -1,29 +1,32 @@
 #include "app/output_pane.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
 #include "app/fonts.h"
 
-OutputPane::OutputPane(QWidget* parent) : QTextBrowser(parent) {
+OutputPane::OutputPane(QWidget* parent)
+    : QTextBrowser(parent), save_action_(new QAction(QString::fromUtf8("Save output\u2026"), this)) {
   setObjectName("IpHtmlPanel1");
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setUndoRedoEnabled(false);
   QPalette colours = palette();
-  colours.setColor(QPalette::Base, QColor(47, 47, 47));
+  const output_style::Rgb background = output_style::kBackground;
+  colours.setColor(QPalette::Base, QColor(background.r, background.g, background.b));
   colours.setColor(QPalette::Text, kCream);
   setPalette(colours);
   QFont font = document()->defaultFont();
-  font.setFamilies({"DejaVu Sans", "Liberation Sans", "sans-serif"});
-  font.setPointSize(13);
+  QStringList faces;
+  for (const QString& face : QString(output_style::kFaces).split(',')) faces << QString(face).remove('\'').trimmed();
+  font.setFamilies(faces);
+  font.setPointSize(output_style::kPointSize);
   document()->setDefaultFont(font);
-  // Qt's tables have no cell padding; without it neighbouring numbers run together.
-  document()->setDefaultStyleSheet(
-      "td { padding-right: 12px; }"
-      "pre, tt, code { font-family: " +
-      QString(kFixedFaces) + "; }");
+  document()->setDefaultStyleSheet(QString::fromStdString(output_style::ElementRules()));
 }
 
 void OutputPane::AppendFragment(const std::string& fragment) {
@@ -52,3 +55,16 @@ void OutputPane::ReplaceDocument(const std::string& document) {
 }
 
 void OutputPane::ScrollToBottom() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
+
+QMenu* OutputPane::BuildContextMenu(const QPoint& position) {
+  QMenu* menu = createStandardContextMenu(position);
+  menu->addSeparator();
+  menu->addAction(save_action_);
+  return menu;
+}
+
+void OutputPane::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = BuildContextMenu(event->pos());
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}

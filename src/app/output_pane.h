@@ -3,6 +3,9 @@
 #include <QTextBrowser>
 #include <string>
 
+class QAction;
+class QMenu;
+
 // The output pane (IpHtmlPanel1). Appends each fragment where the document ends instead of
 // reloading the whole document, so an append stays cheap however long the output grows.
 class OutputPane : public QTextBrowser {
@@ -14,4 +17,15 @@ class OutputPane : public QTextBrowser {
   void AppendFragment(const std::string& fragment);
   void ReplaceDocument(const std::string& document);
   void ScrollToBottom();
+
+  // "Save output…" of the context menu; the window decides what it does.
+  QAction* SaveAction() const { return save_action_; }
+  // The pane's usual context menu with the save entry added; the caller owns it.
+  QMenu* BuildContextMenu(const QPoint& position);
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  QAction* save_action_;
 };

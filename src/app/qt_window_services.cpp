@@ -258,6 +258,10 @@ std::optional<std::string> QtWindowServices::RunFileDialog(Dialog dialog) {
     case Dialog::SaveJournal:
       name = QFileDialog::getSaveFileName(&window_, "Save the journal");
       break;
+    case Dialog::SaveOutput:
+      name = QFileDialog::getSaveFileName(&window_, "Save output", "output.html",
+                                          "HTML files (*.html *.htm);;All files (*)");
+      break;
   }
   if (name.isEmpty()) return std::nullopt;
   return ToUtf8(name);

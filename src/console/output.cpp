@@ -1,5 +1,6 @@
 #include "console/output.h"
 
+#include "console/output_file.h"
 #include "console/session.h"
 #include "platform/addresses.h"
 #include "workspace/data_table.h"
@@ -69,5 +70,7 @@ void OutputCommand(Session& session) {
     WriteOutput(session, "");
   } else if (word == "REND") {
     session.Desk.OpenUrl(addresses::kRenderer);
+  } else if (word == "SAVE") {
+    OutputSave(session);
   }
 }

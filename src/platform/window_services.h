@@ -11,7 +11,7 @@ struct PlotSpec;
 class WindowServices {
  public:
   enum class Bar { Estimation, Run };  // ProgressBar1, ProgressBar2
-  enum class Dialog { OpenCsv, SaveCsv, OpenTerminal, SaveJournal };
+  enum class Dialog { OpenCsv, SaveCsv, OpenTerminal, SaveJournal, SaveOutput };
   enum class Color { Red, Yellow, Lime, Black, Green, Cream };
 
   struct WeightingIndicator {

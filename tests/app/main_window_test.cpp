@@ -57,6 +57,40 @@ TEST_F(WindowTest, RunButtonRunsAndSelectionRunKeepsTheTerminal) {
   EXPECT_TRUE(Output().ends_with("</font><br>b<br>"));
 }
 
+TEST_F(WindowTest, CtrlShiftEnterRunsOnlyTheCaretsLine) {
+  const QString script = "print one\nprint two\nprint three";
+  Type(script.toStdString());
+  QTextCursor cursor = window().Memo1->textCursor();
+  cursor.setPosition(12);  // inside "print two"
+  window().Memo1->setTextCursor(cursor);
+  window().Memo1->setFocus();
+  QTest::keyClick(window().Memo1, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Terminal(), script);
+  EXPECT_EQ(services().JournalLines(), std::vector<std::string>{"print two"});
+  EXPECT_EQ(Output(), "<font color=\"red\">Error checking for update!</font><br>two<br>");
+  EXPECT_EQ(window().Memo1->textCursor().position(), 12);
+
+  // From another control with the keypad's Enter, on the last line.
+  cursor.setPosition(script.size());
+  window().Memo1->setTextCursor(cursor);
+  window().Memo2->setFocus();
+  QTest::keyClick(window().Memo2, Qt::Key_Enter, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Terminal(), script);
+  EXPECT_EQ(services().JournalLines(), (std::vector<std::string>{"print two", "print three"}));
+
+  // An empty line runs nothing (an empty selection would run everything).
+  Type("print a\n\nprint b");
+  cursor = window().Memo1->textCursor();
+  cursor.setPosition(8);
+  window().Memo1->setTextCursor(cursor);
+  const std::string before = session().OutputHTML;
+  window().Memo1->setFocus();
+  QTest::keyClick(window().Memo1, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(session().OutputHTML, before);
+  EXPECT_EQ(Terminal(), "print a\n\nprint b");
+  EXPECT_EQ(services().JournalLines(), (std::vector<std::string>{"print two", "print three"}));
+}
+
 TEST_F(WindowTest, ASecondRunCannotStartWhileOneIsInProgress) {
   Type("print one\nprint two");
   int attempts = 0;

@@ -1,11 +1,14 @@
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QSplitter>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/button_panel.h"
@@ -184,6 +187,38 @@ TEST_F(WindowTest, SaveWritesTheJournalAndLoadFillsTheTerminal) {
   EXPECT_TRUE(Output().ends_with("a<br>b<br>a<br>b<br>"));
   std::filesystem::remove(journal_file);
   std::filesystem::remove(script_file);
+}
+
+TEST_F(WindowTest, SaveOutputEntryOfThePaneWritesThePage) {
+  const auto page_file = TempPath("output.html");
+  std::filesystem::remove(page_file);
+  Type("print <b>kept</b>");
+  CtrlEnter(window().Memo1);
+  OutputPane* pane = window().IpHtmlPanel1;
+  std::unique_ptr<QMenu> menu(pane->BuildContextMenu(QPoint(5, 5)));
+  EXPECT_TRUE(menu->actions().contains(pane->SaveAction()));
+  EXPECT_EQ(pane->SaveAction()->text(), QString::fromUtf8("Save output\u2026"));
+
+  const std::string document = session().OutputHTML;
+  dialog_answers_ = {std::nullopt, page_file.string(), std::filesystem::temp_directory_path().string()};
+  pane->SaveAction()->trigger();  // cancelled: nothing written, nothing said
+  EXPECT_FALSE(std::filesystem::exists(page_file));
+  EXPECT_EQ(session().OutputHTML, document);
+
+  pane->SaveAction()->trigger();
+  const std::string page = ReadFile(page_file);
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>")) << page;
+  EXPECT_TRUE(page.ends_with("<body>\n" + document + "\n</body>\n</html>\n")) << page;
+  EXPECT_TRUE(Output().ends_with("output saved to " + page_file.string() + "<br>"));
+  EXPECT_TRUE(pane->toPlainText().contains("output saved to " + QString::fromStdString(page_file.string())));
+
+  // No run is in progress to report a failure, so its red line is written at once.
+  pane->SaveAction()->trigger();
+  EXPECT_TRUE(Output().ends_with("<font color=\"red\">[OUTPUT] cannot save \"" +
+                                 std::filesystem::temp_directory_path().string() + "\": Is a directory</font><br>"))
+      << Output();
+  EXPECT_EQ(dialogs_shown_, std::vector<WindowServices::Dialog>(3, WindowServices::Dialog::SaveOutput));
+  std::filesystem::remove(page_file);
 }
 
 TEST_F(WindowTest, NothingOverlapsAtAnySize) {

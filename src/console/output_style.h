@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+// The look of the output pane, shared by the pane and by saved output files so that a saved
+// file opens in a web browser looking as it did on screen.
+namespace output_style {
+
+struct Rgb {
+  int r, g, b;
+};
+
+inline constexpr Rgb kBackground{47, 47, 47};
+inline constexpr Rgb kText{255, 251, 240};  // cream
+// Where a face is missing the next one is taken; the last is always there.
+inline constexpr const char* kFaces = "'DejaVu Sans', 'Liberation Sans', sans-serif";
+inline constexpr const char* kFixedFaces = "'Courier New', 'Liberation Mono', 'DejaVu Sans Mono', monospace";
+inline constexpr int kPointSize = 13;
+
+// Rules for the document's own elements; the pane and the file set the page colours and face
+// each in their own way. Cells get room on the right, or neighbouring numbers run together.
+inline std::string ElementRules() {
+  return std::string("td { padding-right: 12px; } pre, tt, code { font-family: ") + kFixedFaces + "; }";
+}
+
+}  // namespace output_style
