@@ -67,8 +67,7 @@ QPlainTextEdit* MakeMemo(const QString& name, const QColor& text, QWidget* paren
 }
 
 bool IsCtrlEnter(const QKeyEvent* key) {
-  return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-         (key->modifiers() & Qt::ControlModifier);
+  return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier);
 }
 
 }  // namespace

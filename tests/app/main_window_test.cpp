@@ -1,5 +1,5 @@
-#include <QClipboard>
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,8 +27,7 @@ TEST_F(WindowTest, StartsWithBannerSeedAndUpdateLine) {
 }
 
 TEST_F(WindowTest, CtrlEnterRunsTheWholeTerminalFromAnyControl) {
-  QWidget* const targets[] = {window().Memo1, window().Memo2, window().ListBox1, window().IpHtmlPanel1,
-                              window().Edit1};
+  QWidget* const targets[] = {window().Memo1, window().Memo2, window().ListBox1, window().IpHtmlPanel1, window().Edit1};
   int run = 0;
   for (QWidget* target : targets) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {

@@ -223,10 +223,10 @@ TEST_F(WindowTest, SaveOutputEntryOfThePaneWritesThePage) {
 
 TEST_F(WindowTest, NothingOverlapsAtAnySize) {
   MainWindow& w = window();
-  const std::vector<QWidget*> controls = {w.Panel1, w.Panel4, w.Label3, w.Edit1, w.Label4, w.Label8,
-                                          w.ProgressBar1, w.Label9, w.Panel3, w.Label11, w.IpHtmlPanel1,
-                                          w.Label5, w.ListBox1, w.ImportCSV1, w.Label6, w.Panel5,
-                                          w.Memo1, w.ProgressBar2, w.Label12, w.Panel6, w.Memo2};
+  const std::vector<QWidget*> controls = {
+      w.Panel1, w.Panel4, w.Label3,  w.Edit1,        w.Label4,  w.Label8,   w.ProgressBar1,
+      w.Label9, w.Panel3, w.Label11, w.IpHtmlPanel1, w.Label5,  w.ListBox1, w.ImportCSV1,
+      w.Label6, w.Panel5, w.Memo1,   w.ProgressBar2, w.Label12, w.Panel6,   w.Memo2};
   for (const QSize size : {QSize(320, 240), QSize(800, 600), QSize(1280, 662), QSize(1920, 1080)}) {
     w.resize(size);
     QCoreApplication::processEvents();
@@ -237,9 +237,8 @@ TEST_F(WindowTest, NothingOverlapsAtAnySize) {
       const std::string name = controls[i]->objectName().toStdString();
       EXPECT_TRUE(client.contains(rects[i])) << name << " outside at " << size.width() << "x" << size.height();
       for (std::size_t j = i + 1; j < rects.size(); ++j)
-        EXPECT_FALSE(rects[i].intersects(rects[j]))
-            << name << " overlaps " << controls[j]->objectName().toStdString() << " at " << size.width() << "x"
-            << size.height();
+        EXPECT_FALSE(rects[i].intersects(rects[j])) << name << " overlaps " << controls[j]->objectName().toStdString()
+                                                    << " at " << size.width() << "x" << size.height();
     }
   }
 }
