@@ -8,6 +8,7 @@
 
 #include "console/number_text.h"
 #include "console/session.h"
+#include "expr/expression_rules.h"
 #include "expr/functions.h"
 #include "expr/value_text.h"
 #include "workspace/registry.h"
@@ -39,7 +40,7 @@ struct Call {
   FunctionId function = FunctionId::Unknown;
   bool empty = false;
   int piece_count = 1;
-  std::vector<int> piece_nodes;                    // -1 where the piece is not used as an expression
+  std::vector<int> piece_nodes;                   // -1 where the piece is not used as an expression
   std::vector<std::optional<std::string>> texts;  // the piece as text, where it holds no value
   int slot = 0;
 };
@@ -47,18 +48,25 @@ struct Call {
 // Whether a function evaluates piece i (of `count`) as an expression.
 bool UsesValue(FunctionId function, int i, int count) {
   switch (function) {
-    case FunctionId::Is: return i == 0 || i == 2;
-    case FunctionId::Quantile: return i == 1;
-    case FunctionId::Recode: return i < 4;
-    case FunctionId::Pow: return i < 2;
+    case FunctionId::Is:
+      return i == 0 || i == 2;
+    case FunctionId::Quantile:
+      return i == 1;
+    case FunctionId::Recode:
+      return i < 4;
+    case FunctionId::Pow:
+      return i < 2;
     case FunctionId::Missing:
     case FunctionId::Abs:
     case FunctionId::Sgn:
     case FunctionId::Ln:
     case FunctionId::Exp:
-    case FunctionId::Idfn: return i == 0;
-    case FunctionId::Obs: return count >= 2 && i < 2;
-    default: return false;
+    case FunctionId::Idfn:
+      return i == 0;
+    case FunctionId::Obs:
+      return count >= 2 && i < 2;
+    default:
+      return false;
   }
 }
 
@@ -68,9 +76,12 @@ bool UsesName(FunctionId function, int i, int count) {
     case FunctionId::Mean:
     case FunctionId::Quantile:
     case FunctionId::Shuffle:
-    case FunctionId::Est: return i == 0;
-    case FunctionId::Obs: return count == 1 && i == 0;
-    default: return false;
+    case FunctionId::Est:
+      return i == 0;
+    case FunctionId::Obs:
+      return count == 1 && i == 0;
+    default:
+      return false;
   }
 }
 
@@ -124,43 +135,16 @@ class Compiler {
   }
 
   bool ReplaceCalls(Symbols& text) {
-    struct Candidate {
-      std::size_t start;
-      std::size_t name_end = std::string::npos;
-      int depth = 0;
-      bool opened = false;
-    };
-    std::vector<Candidate> candidates;
-    Symbols out;
-    out.reserve(text.size());
-    for (int c : text) {
-      if (c == '$') {
-        candidates.push_back({out.size()});
-        out.push_back(c);
-        continue;
-      }
-      out.push_back(c);
-      if (candidates.empty()) continue;
-      Candidate& top = candidates.back();
-      if (c == '(') {
-        if (top.depth == 0 && top.name_end == std::string::npos) top.name_end = out.size() - 1;
-        ++top.depth;
-        top.opened = true;
-      } else if (c == ')') {
-        --top.depth;
-        if (top.depth == 0 && top.opened) {
-          const auto name = AsText(Symbols(out.begin() + static_cast<long>(top.start) + 1, out.begin() + static_cast<long>(top.name_end)));
-          if (!name) return false;
-          const int node = AddCall(*name, Symbols(out.begin() + static_cast<long>(top.name_end) + 1, out.end() - 1));
-          if (node < 0) return false;
-          out.resize(top.start);
-          out.push_back(kSlot + node);
-          candidates.pop_back();
-        }
-      }
-    }
-    text.swap(out);
-    return true;
+    return ReplaceInnermostCalls(text, [&](Symbols& work, std::size_t dollar, std::size_t open) {
+      const auto name =
+          AsText(Symbols(work.begin() + static_cast<long>(dollar) + 1, work.begin() + static_cast<long>(open)));
+      if (!name) return false;
+      const int node = AddCall(*name, Symbols(work.begin() + static_cast<long>(open) + 1, work.end() - 1));
+      if (node < 0) return false;
+      work.resize(dollar);
+      work.push_back(kSlot + node);
+      return true;
+    });
   }
 
   int AddCall(const std::string& name, const Symbols& arguments) {
@@ -196,26 +180,13 @@ class Compiler {
   }
 
   bool ReplaceGroups(Symbols& text) {
-    std::vector<std::size_t> opens;
-    Symbols out;
-    out.reserve(text.size());
-    for (int c : text) {
-      if (c == '(') {
-        opens.push_back(out.size());
-        out.push_back(c);
-      } else if (c == ')' && !opens.empty()) {
-        const std::size_t open = opens.back();
-        opens.pop_back();
-        const int node = Expression(Symbols(out.begin() + static_cast<long>(open) + 1, out.end()), false);
-        if (node < 0) return false;
-        out.resize(open);
-        out.push_back(kSlot + node);
-      } else {
-        out.push_back(c);
-      }
-    }
-    text.swap(out);
-    return true;
+    return ReplaceInnermostGroups(text, [&](Symbols& work, std::size_t open) {
+      const int node = Expression(Symbols(work.begin() + static_cast<long>(open) + 1, work.end()), false);
+      if (node < 0) return false;
+      work.resize(open);
+      work.push_back(kSlot + node);
+      return true;
+    });
   }
 
   int Split(const Symbols& text) {
@@ -237,7 +208,8 @@ class Compiler {
     std::size_t begin = 0;
     for (std::size_t k = 0; k <= cuts.size(); ++k) {
       const std::size_t end = k < cuts.size() ? cuts[k] : text.size();
-      const int child = Expression(Symbols(text.begin() + static_cast<long>(begin), text.begin() + static_cast<long>(end)), false);
+      const int child =
+          Expression(Symbols(text.begin() + static_cast<long>(begin), text.begin() + static_cast<long>(end)), false);
       if (child < 0) return -1;
       fold.children.push_back(child);
       fold.height = std::max(fold.height, program_.nodes[child].height + 1);
@@ -285,12 +257,7 @@ double Value(Session& session, const Program& program, int n, int obs) {
   double result = Value(session, program, node.children[0], obs);
   for (std::size_t k = 0; k < node.operators.size(); ++k) {
     const double operand = Value(session, program, node.children[k + 1], obs);
-    switch (node.operators[k]) {
-      case '+': result += operand; break;
-      case '-': result -= operand; break;
-      case '*': result *= operand; break;
-      default: result /= operand; break;
-    }
+    result = ApplyOperator(result, node.operators[k], operand);
   }
   return RoundThroughText(result);
 }

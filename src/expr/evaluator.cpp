@@ -6,6 +6,7 @@
 #include "console/number_text.h"
 #include "console/session.h"
 #include "console/statement_words.h"
+#include "expr/expression_rules.h"
 #include "expr/functions.h"
 #include "expr/stored_coefficients.h"
 #include "expr/value_text.h"
@@ -107,66 +108,27 @@ double TextEvaluator::EvaluateValue(std::string_view text, int obs) {
   return Split(work, obs);
 }
 
-// Innermost call first: every "$" starts a new candidate and shelves the one before; a
-// completed call is replaced by its value and the shelved candidate goes on as if the call had
-// always been that text. This is the rescan-from-the-start rule in one pass.
 std::string TextEvaluator::ReplaceCalls(const std::string& text, int obs) {
-  struct Candidate {
-    std::size_t start;
-    std::size_t name_end = std::string::npos;
-    int depth = 0;
-    bool opened = false;
-  };
-  std::vector<Candidate> candidates;
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '$') {
-      candidates.push_back({out.size()});
-      out.push_back(c);
-      continue;
-    }
-    out.push_back(c);
-    if (candidates.empty()) continue;
-    Candidate& top = candidates.back();
-    if (c == '(') {
-      if (top.depth == 0 && top.name_end == std::string::npos) top.name_end = out.size() - 1;
-      ++top.depth;
-      top.opened = true;
-    } else if (c == ')') {
-      --top.depth;
-      if (top.depth == 0 && top.opened) {
-        const std::string name = out.substr(top.start + 1, top.name_end - top.start - 1);
-        const std::string arguments = out.substr(top.name_end + 1, out.size() - top.name_end - 2);
-        const std::string value = Call(name, arguments, obs);
-        out.resize(top.start);
-        out += value;
-        candidates.pop_back();
-      }
-    }
-  }
+  std::string out = text;
+  ReplaceInnermostCalls(out, [&](std::string& work, std::size_t dollar, std::size_t open) {
+    const std::string name = work.substr(dollar + 1, open - dollar - 1);
+    const std::string arguments = work.substr(open + 1, work.size() - open - 2);
+    const std::string value = Call(name, arguments, obs);
+    work.resize(dollar);
+    work += value;
+    return true;
+  });
   return out;
 }
 
-// Innermost group first, replaced by its value's text; the same rescan rule as for calls.
 std::string TextEvaluator::ReplaceGroups(const std::string& text, int obs) {
-  std::vector<std::size_t> opens;
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '(') {
-      opens.push_back(out.size());
-      out.push_back(c);
-    } else if (c == ')' && !opens.empty()) {
-      const std::size_t open = opens.back();
-      opens.pop_back();
-      const std::string value = Evaluate(std::string_view(out).substr(open + 1), obs);
-      out.resize(open);
-      out += value;
-    } else {
-      out.push_back(c);
-    }
-  }
+  std::string out = text;
+  ReplaceInnermostGroups(out, [&](std::string& work, std::size_t open) {
+    const std::string value = Evaluate(std::string_view(work).substr(open + 1), obs);
+    work.resize(open);
+    work += value;
+    return true;
+  });
   return out;
 }
 
@@ -186,12 +148,7 @@ double TextEvaluator::Split(std::string_view text, int obs) {
     const std::size_t begin = cuts[k] + 1;
     const std::size_t end = k + 1 < cuts.size() ? cuts[k + 1] : text.size();
     const double operand = EvaluateNumber(text.substr(begin, end - begin), obs);
-    switch (text[cuts[k]]) {
-      case '+': result += operand; break;
-      case '-': result -= operand; break;
-      case '*': result *= operand; break;
-      default: result /= operand; break;
-    }
+    result = ApplyOperator(result, text[cuts[k]], operand);
   }
   return result;
 }
