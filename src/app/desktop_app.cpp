@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <chrono>
 
+#include "app/data_view_launcher.h"
 #include "app/main_window.h"
 #include "app/qt_desktop.h"
 #include "app/qt_window_services.h"
@@ -17,6 +18,7 @@ Workbench::Workbench(HttpClient& http, HttpClient& update_http, Desktop& desktop
       services_(std::make_unique<QtWindowServices>(*window_)),
       session_(std::make_unique<Session>(*services_, http, desktop)) {
   window_->Attach(*session_);
+  data_view_ = std::make_unique<DataViewLauncher>(*window_, *services_, *session_);
 }
 
 Workbench::~Workbench() = default;

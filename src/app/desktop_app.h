@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+class DataViewLauncher;
 class HttpClient;
 class Desktop;
 class MainWindow;
@@ -25,12 +26,14 @@ class Workbench {
   MainWindow& Window() { return *window_; }
   QtWindowServices& Services() { return *services_; }
   Session& State() { return *session_; }
+  DataViewLauncher& DataView() { return *data_view_; }
 
  private:
   HttpClient& update_http_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<QtWindowServices> services_;
   std::unique_ptr<Session> session_;
+  std::unique_ptr<DataViewLauncher> data_view_;
 };
 
 // Creates the main window, runs start-up and the event loop; returns the exit status.

@@ -19,6 +19,7 @@
 #include "app/button_panel.h"
 #include "app/fonts.h"
 #include "app/output_pane.h"
+#include "app/script_highlighter.h"
 #include "console/journal.h"
 #include "console/output.h"
 #include "console/output_file.h"
@@ -219,6 +220,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   Memo2->setMinimumSize(120, 60);
   Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Both panes colour statements by the word rules of the command language.
+  new ScriptHighlighter(Memo1->document());
+  new ScriptHighlighter(Memo2->document());
   journal_layout->addLayout(journal_row);
   journal_layout->addWidget(Memo2, 1);
   RightSplitter->addWidget(terminal_box);

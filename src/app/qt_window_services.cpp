@@ -204,9 +204,15 @@ void QtWindowServices::JournalCaretToEnd() {
 
 void QtWindowServices::FocusJournal() { window_.Memo2->setFocus(); }
 
-void QtWindowServices::ClearVariableList() { window_.ListBox1->clear(); }
+void QtWindowServices::ClearVariableList() {
+  window_.ListBox1->clear();
+  TableChanged();
+}
 
-void QtWindowServices::AddVariableListItem(const std::string& name) { window_.ListBox1->addItem(FromUtf8(name)); }
+void QtWindowServices::AddVariableListItem(const std::string& name) {
+  window_.ListBox1->addItem(FromUtf8(name));
+  TableChanged();
+}
 
 int QtWindowServices::VariableListCount() { return window_.ListBox1->count(); }
 
@@ -278,3 +284,9 @@ void QtWindowServices::SetClipboardText(const std::string& text) {
 void QtWindowServices::RequestTermination() { window_.RequestTermination(); }
 
 void QtWindowServices::ShowPlot(const PlotSpec& spec) { OpenPlotWindow(spec); }
+
+void QtWindowServices::StatementEnded() { TableChanged(); }
+
+void QtWindowServices::TableChanged() {
+  if (table_listener_) table_listener_();
+}

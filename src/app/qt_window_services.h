@@ -67,6 +67,11 @@ class QtWindowServices final : public WindowServices {
 
   void RequestTermination() override;
   void ShowPlot(const PlotSpec& spec) override;
+  void StatementEnded() override;
+
+  // Told whenever the data table may have changed: after each statement and whenever the
+  // variable list changes (also outside a run).
+  void SetTableListener(std::function<void()> listener) { table_listener_ = std::move(listener); }
 
   // Tests answer the file dialogs in place of a person.
   using FileDialogRunner = std::function<std::optional<std::string>(Dialog)>;
@@ -79,6 +84,7 @@ class QtWindowServices final : public WindowServices {
   BarState& State(Bar bar) { return bar == Bar::Estimation ? estimation_ : run_; }
   QProgressBar* Widget(Bar bar);
   void ShowBar(Bar bar);
+  void TableChanged();
 
   MainWindow& window_;
   BarState estimation_, run_;
@@ -86,4 +92,5 @@ class QtWindowServices final : public WindowServices {
   // (an empty journal and one empty line look alike in the editor).
   std::vector<std::string> journal_;
   FileDialogRunner file_dialog_;
+  std::function<void()> table_listener_;
 };

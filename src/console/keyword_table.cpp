@@ -31,6 +31,7 @@
 #include "prep/xlc.h"
 #include "workspace/export_command.h"
 #include "workspace/import_command.h"
+#include "workspace/data_table.h"
 
 namespace {
 
@@ -89,3 +90,5 @@ CommandHandler FindCommand(std::string_view word) {
     if (keyword.word == word) return keyword.handler;
   return nullptr;
 }
+
+bool IsKnownCommand(std::string_view word) { return FindCommand(AsciiLower(word)) != nullptr; }

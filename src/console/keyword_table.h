@@ -17,3 +17,7 @@ std::span<const Keyword> Keywords();
 
 // The handler of a lower-cased command word, or nullptr.
 CommandHandler FindCommand(std::string_view word);
+
+// Whether the dispatcher would run `word` as a command: compared after ASCII lower-casing, as
+// the dispatcher compares the first word of a statement.
+bool IsKnownCommand(std::string_view word);

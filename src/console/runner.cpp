@@ -32,6 +32,7 @@ bool RunStatement(Session& session) {
   session.Args = BracketPass(session, session.Args);
   Dispatch(session);
   if (session.Result.LastError != 0) WriteOutput(session, html::ErrorLine(session.Result.LastErrorText));
+  session.Window.StatementEnded();
   return true;
 }
 

@@ -88,4 +88,7 @@ class WindowServices {
 
   // Opens a new plot window showing `spec`.
   virtual void ShowPlot(const PlotSpec& spec) = 0;
+
+  // A statement has ended (replayed loop statements too): views of the data table catch up.
+  virtual void StatementEnded() {}
 };

@@ -1,0 +1,70 @@
+#include "app/data_view_window.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/data_table_model.h"
+#include "app/fonts.h"
+
+DataViewWindow::DataViewWindow(const Session& session) : QWidget(nullptr, Qt::Window) {
+  setObjectName("DataView");
+  // Like a plot window it is a side view: it does not keep the program alive once the main
+  // window has closed.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  resize(720, 480);
+  model_ = new DataTableModel(session, this);
+  table_ = new QTableView(this);
+  table_->setObjectName("DataTable");
+  table_->setModel(model_);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setWordWrap(false);
+  // Fixed row heights: the view never measures rows, whatever their number.
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  QPalette palette = table_->palette();
+  palette.setColor(QPalette::Base, QColor(0, 0, 0));
+  palette.setColor(QPalette::Text, kCream);
+  table_->setPalette(palette);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(table_);
+  Refresh();
+}
+
+DataViewWindow::~DataViewWindow() = default;
+
+void DataViewWindow::Refresh() {
+  model_->Refresh();
+  setWindowTitle(QString("Data: %1 observations, %2 variables").arg(model_->rowCount()).arg(model_->columnCount()));
+}
+
+void DataViewWindow::TableChanged() {
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  // One refresh however many statements ended before the window could paint (a loop's turns).
+  if (refresh_pending_) return;
+  refresh_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refresh_pending_ = false;
+    Refresh();
+  });
+}
+
+void DataViewWindow::ShowColumn(int variable) {
+  if (variable < 0 || variable >= model_->columnCount()) return;
+  table_->selectColumn(variable);
+  const int top = std::max(table_->rowAt(0), 0);
+  if (model_->rowCount() > 0) table_->scrollTo(model_->index(top, variable));
+}
+
+void DataViewWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (stale_) {
+    stale_ = false;
+    Refresh();
+  }
+}
