@@ -24,7 +24,8 @@ DataViewWindow::DataViewWindow(const Session& session) : QWidget(nullptr, Qt::Wi
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
   // Wide enough for the longest number text (15 digits, sign and exponent), so no cell is cut.
-  table_->horizontalHeader()->setDefaultSectionSize(table_->fontMetrics().horizontalAdvance("-1,23456789012345E-300") + 16);
+  table_->horizontalHeader()->setDefaultSectionSize(table_->fontMetrics().horizontalAdvance("-1,23456789012345E-300") +
+                                                    16);
   QPalette palette = table_->palette();
   palette.setColor(QPalette::Base, QColor(0, 0, 0));
   palette.setColor(QPalette::Text, kCream);

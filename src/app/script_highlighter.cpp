@@ -152,7 +152,8 @@ void ScriptHighlighter::highlightBlock(const QString& text) {
   if (!words.empty()) {
     const Span first = words.front();
     bool substituted = false;
-    for (int i = first.start; i < first.end; ++i) substituted = substituted || (flags[static_cast<std::size_t>(i)] & kSubstitution);
+    for (int i = first.start; i < first.end; ++i)
+      substituted = substituted || (flags[static_cast<std::size_t>(i)] & kSubstitution);
     // A command word made by a substitution is only known when the statement runs.
     const QString command = CommandWord(text, first, words.size() == 1);
     // An empty command word (a statement of just "") runs nothing and reports nothing.
@@ -163,7 +164,8 @@ void ScriptHighlighter::highlightBlock(const QString& text) {
   for (int start = 0; start < length;) {
     int end = start + 1;
     while (end < length && flags[static_cast<std::size_t>(end)] == flags[static_cast<std::size_t>(start)]) ++end;
-    if (flags[static_cast<std::size_t>(start)] != 0) setFormat(start, end - start, FormatOf(flags[static_cast<std::size_t>(start)]));
+    if (flags[static_cast<std::size_t>(start)] != 0)
+      setFormat(start, end - start, FormatOf(flags[static_cast<std::size_t>(start)]));
     start = end;
   }
 }

@@ -29,9 +29,9 @@
 #include "prep/setca.h"
 #include "prep/weighting.h"
 #include "prep/xlc.h"
+#include "workspace/data_table.h"
 #include "workspace/export_command.h"
 #include "workspace/import_command.h"
-#include "workspace/data_table.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
+#include "app/script_highlighter.h"
+
 #include <QTextBlock>
 #include <QTextLayout>
 #include <cstring>
 #include <optional>
 
-#include "app/script_highlighter.h"
 #include "window_fixture.h"
 
 namespace {
@@ -12,7 +13,7 @@ using Kind = ScriptHighlighter::Kind;
 
 struct Case {
   const char* line;
-  const char* at;  // the first occurrence of this text in the line, after `after` if given
+  const char* at;                // the first occurrence of this text in the line, after `after` if given
   std::optional<Kind> expected;  // nothing: the pane's own colour
   const char* after = "";
 };
