@@ -18,9 +18,11 @@ inline constexpr const char* kFixedFaces = "'Courier New', 'Liberation Mono', 'D
 inline constexpr int kPointSize = 13;
 
 // Rules for the document's own elements; the pane and the file set the page colours and face
-// each in their own way. Cells get room on the right, or neighbouring numbers run together.
+// each in their own way. Cells get room on the right, or neighbouring numbers run together, and
+// keep their text on one line: a long number broken in two reads as two numbers.
 inline std::string ElementRules() {
-  return std::string("td { padding-right: 12px; } pre, tt, code { font-family: ") + kFixedFaces + "; }";
+  return std::string("td { padding-right: 12px; white-space: nowrap; } pre, tt, code { font-family: ") + kFixedFaces +
+         "; }";
 }
 
 }  // namespace output_style
