@@ -41,9 +41,10 @@ TEST(OutputSave, WritesTheDocumentAsADarkStandalonePage) {
   const std::string page = ReadFile(name);
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n")) << page;
   const std::string head = page.substr(0, page.find("</head>"));
-  for (const char* rule : {"background-color: rgb(47, 47, 47); color: rgb(255, 251, 240);",
-                           "font-family: 'DejaVu Sans', 'Liberation Sans', sans-serif; font-size: 13pt;",
-                           "td { padding-right: 12px; white-space: nowrap; }", "pre, tt, code { font-family: 'Courier New'"})
+  for (const char* rule :
+       {"background-color: rgb(47, 47, 47); color: rgb(255, 251, 240);",
+        "font-family: 'DejaVu Sans', 'Liberation Sans', sans-serif; font-size: 13pt;",
+        "td { padding-right: 12px; white-space: nowrap; }", "pre, tt, code { font-family: 'Courier New'"})
     EXPECT_NE(head.find(rule), std::string::npos) << rule;
   // The body is the document as it stood, banner and all, with the lime cells and the red line.
   EXPECT_TRUE(page.ends_with("</head>\n<body>\n" + document + "\n</body>\n</html>\n")) << page;
