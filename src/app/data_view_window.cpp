@@ -10,8 +10,7 @@
 
 DataViewWindow::DataViewWindow(const Session& session) : QWidget(nullptr, Qt::Window) {
   setObjectName("DataView");
-  // Like a plot window it is a side view: it does not keep the program alive once the main
-  // window has closed.
+  // A side view: closing the main window still ends the program while this one is open.
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(720, 480);
   model_ = new DataTableModel(session, this);

@@ -1,6 +1,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <QTimer>
 
 #include "app/data_table_model.h"
 #include "app/data_view_launcher.h"
@@ -97,6 +98,18 @@ TEST_F(DataViewTest, TheViewIsToldOfValuesChangedByReplayedLoopStatements) {
   RunScript("loop k while $IS(k;<;3)\nloop init 1\ncompute a = a+1\nloop turn k+1");
   ASSERT_FALSE(painted.empty());
   EXPECT_EQ(painted.back(), "3");
+}
+
+TEST_F(DataViewTest, AnOpenViewDoesNotKeepTheProgramGoingOnceTheMainWindowCloses) {
+  bench_.DataView().Show();
+  // The program's event loop: it ends by itself when the last window that counts has closed,
+  // else the time-out ends it with status 1.
+  QTimer time_out;
+  time_out.setSingleShot(true);
+  QObject::connect(&time_out, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  time_out.start(3000);
+  QTimer::singleShot(0, &window(), [this] { window().close(); });
+  EXPECT_EQ(QApplication::exec(), 0);
 }
 
 TEST_F(DataViewTest, CellsBeyondATableThatShrankMidCommandReadEmpty) {
