@@ -31,6 +31,8 @@ QWidget* OpenPlotWindow(const PlotSpec& spec) {
   auto* window = new QWidget(nullptr, Qt::Window);
   window->setObjectName("FormChart");
   window->setAttribute(Qt::WA_DeleteOnClose);
+  // Closing the main window ends the program, whatever plots are still open.
+  window->setAttribute(Qt::WA_QuitOnClose, false);
   window->setWindowTitle(kPlotCaption);
   window->move(585, 464);
   window->resize(kPlotWindowSize);

@@ -100,7 +100,8 @@ TEST_F(DataViewTest, TheViewIsToldOfValuesChangedByReplayedLoopStatements) {
   EXPECT_EQ(painted.back(), "3");
 }
 
-TEST_F(DataViewTest, AnOpenViewDoesNotKeepTheProgramGoingOnceTheMainWindowCloses) {
+TEST_F(DataViewTest, OpenDataAndPlotWindowsDoNotKeepTheProgramGoingOnceTheMainWindowCloses) {
+  RunScript("cadd 3\ncompute a = 1\nhistoplot a");
   bench_.DataView().Show();
   // The program's event loop: it ends by itself when the last window that counts has closed,
   // else the time-out ends it with status 1.
