@@ -13,11 +13,9 @@ namespace {
 
 // The window is asked to process events once per line, per loop turn and per output; a run
 // that asks more often than this, or after its deadline, is ended there, as Esc ends it in the
-// window, so that a legitimate endless loop is not a finding.
+// window (at the next statement boundary), so that a legitimate endless loop is not a finding.
 constexpr long kEventBudget = 20000;
 constexpr auto kDeadline = std::chrono::seconds(3);
-
-struct RunBudgetSpent {};
 
 // Absolute names and ".." could reach files outside the scratch folder; "x/2" and "//" notes
 // stay allowed.
@@ -47,13 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto deadline = std::chrono::steady_clock::now() + kDeadline;
   fuzz.window.on_process_events = [&fuzz, deadline] {
     if (fuzz.window.events_processed > kEventBudget || std::chrono::steady_clock::now() > deadline)
-      throw RunBudgetSpent{};
+      fuzz.session.StopRequested = true;
   };
   fuzz.window.SetTerminalText(script);
-  try {
-    RunTerminal(fuzz.session);
-  } catch (const RunBudgetSpent&) {
-  }
+  RunTerminal(fuzz.session);
   CheckTableShape(fuzz.session);
   return 0;
 }
