@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -259,7 +260,18 @@ void MainWindow::Run() {
   // The runner reads the terminal line by line and cannot be entered again mid-run.
   if (session_ == nullptr || Running()) return;
   Memo1->setReadOnly(true);
+  // A run that leaves text in the terminal (a selection, a stop) puts back the very same text;
+  // the view stays where the user had it instead of following the caret to an edge.
+  const int across = Memo1->horizontalScrollBar()->value(), down = Memo1->verticalScrollBar()->value();
+  const auto restore_view = [memo = Memo1, across, down] {
+    memo->horizontalScrollBar()->setValue(across);
+    memo->verticalScrollBar()->setValue(down);
+  };
   RunTerminal(*session_);
+  restore_view();
+  // The scroll bars come back only on the next turn of the event loop (a short selection had
+  // hidden them), and the ranges follow; the view is set again once they are in place.
+  QTimer::singleShot(0, Memo1, restore_view);
   Memo1->setReadOnly(false);
   if (termination_pending_) QCoreApplication::exit(0);
 }

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -200,6 +201,9 @@ void QtWindowServices::AppendJournalLine(const std::string& line) {
 void QtWindowServices::JournalCaretToEnd() {
   window_.Memo2->moveCursor(QTextCursor::End);
   window_.Memo2->ensureCursorVisible();
+  // The caret ends the last line, but the journal is read from the beginnings of its lines.
+  QScrollBar* sideways = window_.Memo2->horizontalScrollBar();
+  sideways->setValue(sideways->minimum());
 }
 
 void QtWindowServices::FocusJournal() { window_.Memo2->setFocus(); }

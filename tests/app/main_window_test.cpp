@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "app/button_panel.h"
@@ -88,6 +90,56 @@ TEST_F(WindowTest, CtrlShiftEnterRunsOnlyTheCaretsLine) {
   EXPECT_EQ(session().OutputHTML, before);
   EXPECT_EQ(Terminal(), "print a\n\nprint b");
   EXPECT_EQ(services().JournalLines(), (std::vector<std::string>{"print two", "print three"}));
+}
+
+TEST_F(WindowTest, JournalShowsLineBeginningsAndTheLastLineAfterARun) {
+  window().resize(640, 480);
+  QPlainTextEdit* const journal = window().Memo2;
+  QScrollBar* const sideways = journal->horizontalScrollBar();
+  std::string script;
+  for (int k = 0; k < 30; ++k) script += "print " + std::string(60, 'a' + k % 26) + "\n";
+  script += "// import survey.csv from a folder with a long name, longer than the journal is wide";
+  Type(script);
+  CtrlEnter(window().Memo1);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(services().JournalLines().size(), 31u);
+  // The lines are wider than the journal, so the view could have gone sideways.
+  ASSERT_GT(sideways->maximum(), sideways->minimum());
+  EXPECT_EQ(sideways->value(), sideways->minimum());
+  const QTextBlock last = journal->document()->lastBlock();
+  const QRect start = journal->cursorRect(QTextCursor(last));
+  EXPECT_TRUE(journal->viewport()->rect().contains(start)) << start.x() << "," << start.y();
+}
+
+TEST_F(WindowTest, SelectionRunLeavesTheTerminalViewWhereItWas) {
+  window().resize(640, 480);
+  QPlainTextEdit* const terminal = window().Memo1;
+  std::string script;
+  for (int k = 0; k < 40; ++k) script += "print " + std::string(60, 'a' + k % 26) + "\n";
+  // From (line, column) to (line, column); the caret ends at the second.
+  struct Selection {
+    int from_line, from_column, to_line, to_column;
+  };
+  for (const Selection& selection :
+       {Selection{20, 0, 23, 0}, Selection{20, 0, 22, 66}, Selection{22, 66, 20, 0}, Selection{20, 3, 20, 10}}) {
+    SCOPED_TRACE(std::to_string(selection.from_line) + ":" + std::to_string(selection.from_column) + " to " +
+                 std::to_string(selection.to_line) + ":" + std::to_string(selection.to_column));
+    Type(script);
+    const QTextDocument* document = terminal->document();
+    QTextCursor cursor(document->findBlockByNumber(selection.from_line));
+    cursor.setPosition(cursor.position() + selection.from_column);
+    cursor.setPosition(document->findBlockByNumber(selection.to_line).position() + selection.to_column,
+                       QTextCursor::KeepAnchor);
+    terminal->setTextCursor(cursor);
+    QCoreApplication::processEvents();
+    const int across = terminal->horizontalScrollBar()->value(), down = terminal->verticalScrollBar()->value();
+    ASSERT_GT(down, 0);
+    emit window().ImportCSV1->clicked();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Terminal().toStdString(), script);
+    EXPECT_EQ(terminal->horizontalScrollBar()->value(), across);
+    EXPECT_EQ(terminal->verticalScrollBar()->value(), down);
+  }
 }
 
 TEST_F(WindowTest, ASecondRunCannotStartWhileOneIsInProgress) {
