@@ -50,6 +50,16 @@ QLabel* MakeTitle(const QString& name, const QString& caption, QWidget* parent) 
   return label;
 }
 
+// A pane's title with its small button beside it, both at the left.
+QHBoxLayout* MakeTitleRow(QLabel* title, ButtonPanel* button) {
+  button->setFixedSize(72, 27);
+  auto* row = new QHBoxLayout;
+  row->addWidget(title);
+  row->addWidget(button);
+  row->addStretch(1);
+  return row;
+}
+
 void SetTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(role, colour);
@@ -174,14 +184,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   run_row->addStretch(1);
   run_row->addWidget(ImportCSV1);
   right_layout->addLayout(run_row);
-  auto* terminal_row = new QHBoxLayout;
   Label6 = MakeTitle("Label6", "Terminal", right);
   Panel5 = new ButtonPanel("Panel5", "load", right);
-  Panel5->setFixedSize(72, 27);
-  terminal_row->addWidget(Label6);
-  terminal_row->addWidget(Panel5);
-  terminal_row->addStretch(1);
-  right_layout->addLayout(terminal_row);
+  right_layout->addLayout(MakeTitleRow(Label6, Panel5));
 
   RightSplitter = new QSplitter(Qt::Vertical, right);
   RightSplitter->setObjectName("RightSplitter");
@@ -209,13 +214,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   auto* journal_box = new QWidget(RightSplitter);
   auto* journal_layout = new QVBoxLayout(journal_box);
   journal_layout->setContentsMargins(0, 2, 0, 0);
-  auto* journal_row = new QHBoxLayout;
   Label12 = MakeTitle("Label12", "Journal", journal_box);
   Panel6 = new ButtonPanel("Panel6", "save", journal_box);
-  Panel6->setFixedSize(72, 27);
-  journal_row->addWidget(Label12);
-  journal_row->addWidget(Panel6);
-  journal_row->addStretch(1);
+  journal_layout->addLayout(MakeTitleRow(Label12, Panel6));
   Memo2 = MakeMemo("Memo2", QColor(255, 255, 0), journal_box);
   Memo2->setReadOnly(true);
   Memo2->setMinimumSize(120, 60);
@@ -224,7 +225,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   // Both panes colour statements by the word rules of the command language.
   new ScriptHighlighter(Memo1->document());
   new ScriptHighlighter(Memo2->document());
-  journal_layout->addLayout(journal_row);
   journal_layout->addWidget(Memo2, 1);
   RightSplitter->addWidget(terminal_box);
   RightSplitter->addWidget(journal_box);
