@@ -2,24 +2,13 @@
 
 #include "console/output_file.h"
 #include "console/session.h"
+#include "console/statement_words.h"
 #include "platform/addresses.h"
 #include "workspace/data_table.h"
 
 namespace {
 
-std::string ColorPlainCells(std::string_view html) {
-  static constexpr std::string_view kPlain = "<td>";
-  static constexpr std::string_view kLime = "<td style=\"color: lime;\">";
-  std::string out;
-  out.reserve(html.size());
-  std::size_t start = 0;
-  for (std::size_t pos; (pos = html.find(kPlain, start)) != std::string_view::npos; start = pos + kPlain.size()) {
-    out.append(html.substr(start, pos - start));
-    out.append(kLime);
-  }
-  out.append(html.substr(start));
-  return out;
-}
+std::string ColorPlainCells(std::string_view html) { return ReplaceEvery(html, "<td>", "<td style=\"color: lime;\">"); }
 
 }  // namespace
 

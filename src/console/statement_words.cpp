@@ -40,7 +40,8 @@ std::vector<std::string> SplitAtBlanks(std::string_view text) {
   std::size_t start = 0;
   while (true) {
     const std::size_t pos = text.find(' ', start);
-    words.push_back(UnprotectBlanks(text.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start)));
+    words.push_back(
+        UnprotectBlanks(text.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start)));
     if (pos == std::string_view::npos) break;
     start = pos + 1;
   }
@@ -66,4 +67,16 @@ void StripLastWordQuotes(std::vector<std::string>& words) {
   std::string& last = words.back();
   if (!last.empty() && last.front() == '"') last.erase(0, 1);
   if (!last.empty() && last.back() == '"') last.pop_back();
+}
+
+std::string ReplaceEvery(std::string_view text, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t pos; (pos = text.find(from, start)) != std::string_view::npos; start = pos + from.size()) {
+    out.append(text.substr(start, pos - start));
+    out.append(to);
+  }
+  out.append(text.substr(start));
+  return out;
 }

@@ -31,3 +31,6 @@ std::string JoinWords(const std::vector<std::string>& words, std::string_view se
 
 // The last word loses one leading and then one trailing double quote.
 void StripLastWordQuotes(std::vector<std::string>& words);
+
+// Every occurrence of `from` in `text` replaced by `to`; nothing when `from` is empty.
+std::string ReplaceEvery(std::string_view text, std::string_view from, std::string_view to);

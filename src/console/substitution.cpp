@@ -41,18 +41,6 @@ std::string Substitute(Session& session, std::string_view word_text, std::string
 
 }  // namespace
 
-std::string ReplaceEvery(std::string_view text, std::string_view from, std::string_view to) {
-  if (from.empty()) return std::string(text);
-  std::string out;
-  std::size_t start = 0;
-  for (std::size_t pos; (pos = text.find(from, start)) != std::string_view::npos; start = pos + from.size()) {
-    out.append(text.substr(start, pos - start));
-    out.append(to);
-  }
-  out.append(text.substr(start));
-  return out;
-}
-
 std::string InsertedNumberText(const Session& session, double value) {
   return ExpressionNumberText(value, session.settings.DecimalSeparator);
 }

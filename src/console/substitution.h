@@ -23,6 +23,3 @@ std::vector<std::string> BracketPass(Session& session, const std::vector<std::st
 
 // The text the loop and the substitutions put into statements for a value.
 std::string InsertedNumberText(const Session& session, double value);
-
-// Every occurrence of `from` in `text` replaced by `to`; nothing when `from` is empty.
-std::string ReplaceEvery(std::string_view text, std::string_view from, std::string_view to);
