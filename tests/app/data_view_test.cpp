@@ -36,7 +36,11 @@ TEST_F(DataViewTest, DoubleClickOnAVariableShowsTheTableAtItsColumn) {
   QListWidget* list = window().ListBox1;
   ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(View(), nullptr);
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  const QPoint m = list->visualItemRect(list->item(1)).center();
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, m);
+  // QTest's double click leaves the button held, and every later mouse event of the program would
+  // drag; a person's double click ends with the release.
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, m);
   ASSERT_NE(View(), nullptr);
   EXPECT_TRUE(View()->isVisible());
   EXPECT_EQ(Model()->rowCount(), 3);

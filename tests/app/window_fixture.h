@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -37,6 +38,11 @@ class WindowTest : public ::testing::Test {
     window().show();
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  }
+
+  // A button left held makes every mouse event of the next test a drag, without enter or leave.
+  void TearDown() override {
+    EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton) << "a mouse button is still held";
   }
 
   MainWindow& window() { return bench_.Window(); }
