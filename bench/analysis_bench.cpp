@@ -36,31 +36,30 @@ void FillContinuousColumn(Session& s, int cases) {
   for (int i = 0; i < cases; ++i) s.Table.Data[x][i] = normal(rng);
 }
 
+// One run of `script` an iteration, on the data already in the session.
+void RunEachIteration(benchmark::State& state, TestSession& test, const std::string& script) {
+  for (auto _ : state) {
+    test.Run(script);
+    benchmark::DoNotOptimize(test.session.OutputHTML.size());
+  }
+}
+
 void BM_Coma6Variables2000Cases(benchmark::State& state) {
   TestSession test;
   FillOrdinalColumns(test.session, 2000);
-  for (auto _ : state) {
-    test.Run("$seed 5\ncoma v1 v2 v3 v4 v5 v6");
-    benchmark::DoNotOptimize(test.session.OutputHTML.size());
-  }
+  RunEachIteration(state, test, "$seed 5\ncoma v1 v2 v3 v4 v5 v6");
 }
 
 void BM_Rmt100000(benchmark::State& state) {
   TestSession test;
   FillContinuousColumn(test.session, 100000);
-  for (auto _ : state) {
-    test.Run("rmt x - 0,05");
-    benchmark::DoNotOptimize(test.session.OutputHTML.size());
-  }
+  RunEachIteration(state, test, "rmt x - 0,05");
 }
 
 void BM_Stag100000(benchmark::State& state) {
   TestSession test;
   FillContinuousColumn(test.session, 100000);
-  for (auto _ : state) {
-    test.Run("stag MEAN(m;x) / SUM(s;x)");
-    benchmark::DoNotOptimize(test.session.Stats.StatValues.size());
-  }
+  RunEachIteration(state, test, "stag MEAN(m;x) / SUM(s;x)");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/data_table_model.h"
 #include "app/data_view_window.h"
 #include "test_session.h"
+#include "window_bench_main.h"
 
 namespace {
 
@@ -68,12 +69,4 @@ BENCHMARK(BM_JumpToLastObservation)->Unit(benchmark::kMillisecond)->Iterations(5
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

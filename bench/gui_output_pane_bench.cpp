@@ -8,6 +8,7 @@
 
 #include "app/output_pane.h"
 #include "console/startup.h"
+#include "window_bench_main.h"
 
 namespace {
 
@@ -23,15 +24,20 @@ std::string TableFragment(int k) {
   return html + "</table><br>";
 }
 
+// The banner and `tables` tables: the output after so many commands.
+std::string DocumentWithTables(int tables) {
+  std::string document = Banner();
+  for (int k = 0; k < tables; ++k) document += TableFragment(k);
+  return document;
+}
+
 void BM_AppendAfterTables(benchmark::State& state) {
   const int tables = static_cast<int>(state.range(0));
   OutputPane pane;
   pane.resize(944, 540);
   pane.show();
   // The existing output is loaded at once (forcing its layout), then appended to.
-  std::string document = Banner();
-  for (int k = 0; k < tables; ++k) document += TableFragment(k);
-  pane.ReplaceDocument(document);
+  pane.ReplaceDocument(DocumentWithTables(tables));
   QCoreApplication::processEvents();
   int k = tables;
   for (auto _ : state) {
@@ -48,8 +54,7 @@ void BM_ReloadAfterTables(benchmark::State& state) {
   OutputPane pane;
   pane.resize(944, 540);
   pane.show();
-  std::string document = Banner();
-  for (int k = 0; k < tables; ++k) document += TableFragment(k);
+  std::string document = DocumentWithTables(tables);
   int k = tables;
   for (auto _ : state) {
     document += TableFragment(k++);
@@ -62,12 +67,4 @@ BENCHMARK(BM_ReloadAfterTables)->Arg(500)->Unit(benchmark::kMillisecond)->Iterat
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

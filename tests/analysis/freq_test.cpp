@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../prep/table_fixture.h"
+#include "table_fixture.h"
 #include "test_session.h"
 
 namespace {
@@ -75,17 +75,10 @@ TEST(Freq, AWeightingNameThatFindsNothingCountsUnweighted) {
 }
 
 TEST(Freq, Errors) {
-  const std::tuple<std::string, int, std::string> cases[] = {
-      {"freq", 1, "[FREQ] freq variable"},
-      {"freq nosuch", 2, "[FREQ] variable does not exist!"},
-  };
-  for (const auto& [statement, code, text] : cases) {
-    TestSession test;
-    SetTable(test.session, {{"x", {1}}});
-    test.Run(statement);
-    EXPECT_EQ(test.session.Result.LastError, code) << statement;
-    EXPECT_EQ(test.session.Result.LastErrorText, text) << statement;
-  }
+  ExpectErrors({{"x", {1}}}, {
+                                 {"freq", 1, "[FREQ] freq variable"},
+                                 {"freq nosuch", 2, "[FREQ] variable does not exist!"},
+                             });
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include "app/plot_image.h"
 #include "plots/plot_spec.h"
+#include "sample_plots.h"
 
 namespace {
 
@@ -29,18 +30,7 @@ constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 PlotSpec ScatterWithSegment() {
-  PlotSpec spec;
-  spec.title = "Plot";
-  spec.x_title = "a";
-  spec.y_title = "b";
-  spec.series.push_back({PlotSeries::Kind::Points,
-                         "#008cff",
-                         "#ff8c00",
-                         1.0,
-                         0.9,
-                         {{0.1, 0.2}, {kNan, 0.5}, {0.5, 0.5}, {0.9, kInf}, {0.8, 0.3}}});
-  spec.series.push_back({PlotSeries::Kind::Line, "#ff0000", "", 4.0, 0.9, {{0.0, 0.0}, {1.0, 1.0}}});
-  return spec;
+  return PointsUnderADiagonal({{0.1, 0.2}, {kNan, 0.5}, {0.5, 0.5}, {0.9, kInf}, {0.8, 0.3}});
 }
 
 PlotSpec Histogram() {

@@ -9,16 +9,7 @@
 
 namespace {
 
-class CurlHttpClientTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() { server_ = new LoopbackServer(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  static LoopbackServer* server_;
-};
-LoopbackServer* CurlHttpClientTest::server_ = nullptr;
+class CurlHttpClientTest : public LoopbackServerSuite {};
 
 TEST_F(CurlHttpClientTest, StatusAndBodyAfterRedirects) {
   struct Case {

@@ -4,23 +4,15 @@
 
 #include <limits>
 
+#include "sample_plots.h"
+
 namespace {
 
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(PlotJson, SeriesInOrderWithMissingValuesAsNull) {
-  PlotSpec spec;
-  spec.title = "Plot";
-  spec.x_title = "a";
-  spec.y_title = "b";
-  spec.series.push_back({PlotSeries::Kind::Points,
-                         "#008cff",
-                         "#ff8c00",
-                         1.0,
-                         0.9,
-                         {{1.0, 4.0}, {kNan, 5.0}, {0.1, -kInf}, {-2.5e-300, 1e21}}});
-  spec.series.push_back({PlotSeries::Kind::Line, "#ff0000", "", 4.0, 0.9, {{0.0, 0.0}, {1.0, 1.0}}});
+  PlotSpec spec = PointsUnderADiagonal({{1.0, 4.0}, {kNan, 5.0}, {0.1, -kInf}, {-2.5e-300, 1e21}});
   spec.series.push_back({PlotSeries::Kind::Bars, "#008cff", "", 1.0, 0.9, {}});
   EXPECT_EQ(PlotJson(spec),
             "{\"title\": \"Plot\", \"x_title\": \"a\", \"y_title\": \"b\", \"series\": ["

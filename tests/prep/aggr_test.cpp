@@ -9,37 +9,8 @@ namespace {
 
 using namespace prep_test;
 
-struct Expect {
-  std::string variable;
-  Txlist values;
-};
-
-struct Case {
-  const char* name;
-  Columns table;
-  const char* weight;  // weighting variable, or nullptr
-  std::string statement;
-  std::vector<Expect> expected;
-};
-
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    TestSession test;
-    SetTable(test.session, c.table);
-    if (c.weight != nullptr) WeightBy(test.session, c.weight);
-    test.Run(c.statement);
-    EXPECT_EQ(test.session.Result.LastError, 0) << c.name << ": " << test.session.Result.LastErrorText;
-    for (const Expect& e : c.expected) {
-      EXPECT_NE(FindVariable(test.session, e.variable), -1) << c.name << ": " << e.variable;
-      EXPECT_TRUE(SameValues(Column(test.session, e.variable), e.values))
-          << c.name << ": " << e.variable << " = " << Show(Column(test.session, e.variable));
-    }
-    EXPECT_EQ(test.Output(), "") << c.name;
-  }
-}
-
 TEST(Aggr, MeansAndSums) {
-  RunCases({
+  RunTableCases({
       {"one mean per group, appended in order of first occurrence",
        {{"id", {2, 1, 2}}, {"v", {10, 20, 30}}},
        nullptr,
@@ -86,34 +57,30 @@ TEST(Aggr, LatestCompleteObservation) {
                          {"t", {1, 3, 2, 5, NaN, 9, 7, 7}},
                          {"v", {10, NaN, 30, 40, 50, NaN, 60, 70}},
                          {"u", {1, 2, 3, 4, 5, 6, 7, 8}}};
-  const std::vector<Expect> expected = {
+  const std::vector<ColumnExpect> expected = {
       {"~id.CLATEST:v", {NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, 30, 40, NaN, 60}},
       {"~id.CLATEST:u", {NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, 3, 4, NaN, 7}},
       {"t", {1, 3, 2, 5, NaN, 9, 7, 7, 2, 5, NaN, 7}},
   };
-  std::vector<Case> cases;
+  std::vector<TableCase> cases;
   for (const char* statement : {"aggr id /CLATEST(t): v u", "aggr id /CLATEST(t):v u", "aggr id /clatest (t): v u",
                                 "aggr id /CLATEST ( t ): v u", "aggr id /CLATEST(t): v /CLATEST(t): u"})
     cases.push_back({statement, table, nullptr, statement, expected});
-  RunCases(cases);
+  RunTableCases(cases);
 }
 
 TEST(Aggr, Errors) {
-  const std::tuple<std::string, int, std::string> cases[] = {
-      {"aggr id", 1, "[AGGR] aggr id_variable /MEAN: variable_list /SUM: variable_list"},
-      {"aggr nosuch /MEAN: v", 2, "[AGGR] id variable does not exist"},
-      {"aggr id /CLATEST(nosuch): v", 3, "[AGGR] usage is: /CLATEST(time_id_variable): variable_list"},
-      {"aggr id /MEAN: v /CLATEST(t):", 3, "[AGGR] usage is: /CLATEST(time_id_variable): variable_list"},
-  };
-  for (const auto& [statement, code, text] : cases) {
-    TestSession test;
-    SetTable(test.session, {{"id", {1, 2}}, {"v", {3, 4}}, {"t", {1, 1}}});
-    test.Run(statement);
-    EXPECT_EQ(test.session.Result.LastError, code) << statement;
-    EXPECT_EQ(test.session.Result.LastErrorText, text) << statement;
-    EXPECT_EQ(test.session.Table.ObsCount, 2) << statement << ": nothing is appended";
-    EXPECT_EQ(FindVariable(test.session, "~aggr.id"), -1) << statement;
-  }
+  ExpectErrors({{"id", {1, 2}}, {"v", {3, 4}}, {"t", {1, 1}}},
+               {
+                   {"aggr id", 1, "[AGGR] aggr id_variable /MEAN: variable_list /SUM: variable_list"},
+                   {"aggr nosuch /MEAN: v", 2, "[AGGR] id variable does not exist"},
+                   {"aggr id /CLATEST(nosuch): v", 3, "[AGGR] usage is: /CLATEST(time_id_variable): variable_list"},
+                   {"aggr id /MEAN: v /CLATEST(t):", 3, "[AGGR] usage is: /CLATEST(time_id_variable): variable_list"},
+               },
+               [](const Session& s) {
+                 EXPECT_EQ(s.Table.ObsCount, 2) << "nothing is appended";
+                 EXPECT_EQ(FindVariable(s, "~aggr.id"), -1);
+               });
 
   // Code 3 keeps the output variables created before the faulty option.
   TestSession test;

@@ -57,18 +57,12 @@ TEST(Mndev, AllMissingInputGivesAllMissingOutput) {
 }
 
 TEST(Mndev, Errors) {
-  const std::tuple<std::string, int, std::string> cases[] = {
-      {"mndev", 1, "[MNDEV] mndev variable_input {variable_output}"},
-      {"mndev nosuch", 2, "[MNDEV] input variable does not exist!"},
-  };
-  for (const auto& [statement, code, text] : cases) {
-    TestSession test;
-    SetTable(test.session, {{"x", {1, 2}}});
-    test.Run(statement);
-    EXPECT_EQ(test.session.Result.LastError, code) << statement;
-    EXPECT_EQ(test.session.Result.LastErrorText, text) << statement;
-    EXPECT_EQ(test.session.Table.VarCount(), 1) << statement << ": the table is unchanged";
-  }
+  ExpectErrors({{"x", {1, 2}}},
+               {
+                   {"mndev", 1, "[MNDEV] mndev variable_input {variable_output}"},
+                   {"mndev nosuch", 2, "[MNDEV] input variable does not exist!"},
+               },
+               [](const Session& s) { EXPECT_EQ(s.Table.VarCount(), 1) << "the table is unchanged"; });
 }
 
 }  // namespace

@@ -114,18 +114,12 @@ TEST(Ocats, WeightsShiftTheMidRanks) {
 }
 
 TEST(Ocats, Errors) {
-  const std::tuple<std::string, int, std::string> cases[] = {
-      {"ocats", 1, "[OCATS] ocats [variable]"},
-      {"ocats nosuch", 2, "[OCATS] invalid variable assignment!"},
-  };
-  for (const auto& [statement, code, text] : cases) {
-    TestSession test;
-    SetTable(test.session, {{"x", {1}}});
-    test.Run(statement);
-    EXPECT_EQ(test.session.Result.LastError, code) << statement;
-    EXPECT_EQ(test.session.Result.LastErrorText, text) << statement;
-    EXPECT_EQ(test.session.Table.VarCount(), 1) << statement;
-  }
+  ExpectErrors({{"x", {1}}},
+               {
+                   {"ocats", 1, "[OCATS] ocats [variable]"},
+                   {"ocats nosuch", 2, "[OCATS] invalid variable assignment!"},
+               },
+               [](const Session& s) { EXPECT_EQ(s.Table.VarCount(), 1); });
 }
 
 }  // namespace

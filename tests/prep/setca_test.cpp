@@ -42,23 +42,19 @@ TEST(Setca, StacksNumberedCopies) {
 }
 
 TEST(Setca, Errors) {
-  const std::tuple<std::string, int, std::string> cases[] = {
-      {"setca c 0 2", 1, "[SETCA] convar con num sidvar"},
-      {"setca nosuch 0 2 set", 2, "[SETCA] convar does not exist!"},
-      {"setca c 0 x set", 3, "[SETCA] Invalid num!"},
-      {"setca c 0 1,5 set", 3, "[SETCA] Invalid num!"},
-      // A stack whose observations an int cannot count is refused before anything is written.
-      {"setca c 0 2000000000 set", 3, "[SETCA] Invalid num!"},
-  };
-  for (const auto& [statement, code, text] : cases) {
-    TestSession test;
-    SetTable(test.session, {{"c", {1, 2, NaN}}});
-    test.Run(statement);
-    EXPECT_EQ(test.session.Result.LastError, code) << statement;
-    EXPECT_EQ(test.session.Result.LastErrorText, text) << statement;
-    EXPECT_EQ(test.session.Table.VarCount(), 1) << statement;
-    EXPECT_EQ(test.session.Table.ObsCount, 3) << statement;
-  }
+  ExpectErrors({{"c", {1, 2, NaN}}},
+               {
+                   {"setca c 0 2", 1, "[SETCA] convar con num sidvar"},
+                   {"setca nosuch 0 2 set", 2, "[SETCA] convar does not exist!"},
+                   {"setca c 0 x set", 3, "[SETCA] Invalid num!"},
+                   {"setca c 0 1,5 set", 3, "[SETCA] Invalid num!"},
+                   // A stack whose observations an int cannot count is refused before anything is written.
+                   {"setca c 0 2000000000 set", 3, "[SETCA] Invalid num!"},
+               },
+               [](const Session& s) {
+                 EXPECT_EQ(s.Table.VarCount(), 1);
+                 EXPECT_EQ(s.Table.ObsCount, 3);
+               });
 }
 
 TEST(Setca, RefusesAStackBeyondTheMemory) {

@@ -12,21 +12,9 @@ namespace {
 
 using namespace prep_test;
 
-struct Expect {
-  std::string variable;
-  Txlist values;  // empty: the variable must not exist
-};
-
 TEST(Xlc, DensityClasses) {
-  struct Case {
-    const char* name;
-    Columns table;
-    const char* weight;
-    std::string statement;
-    std::vector<Expect> expected;
-  };
   const Txlist two_groups = {0, 0, 0, 10, 10, 10};
-  const Case cases[] = {
+  RunTableCases({
       // The radius is the 0.2-quantile of the 15 pairwise distances: 6 are 0, so r = 0 and each
       // group is a class of its own.
       {"two clear groups with /Q:0,2",
@@ -82,23 +70,7 @@ TEST(Xlc, DensityClasses) {
        nullptr,
        "xlc c a /Q:0",
        {{"c", {2, 2, 2, 2, 1, 1, 1, 1, 1, 3, 3, 3, 3}}}},
-  };
-  for (const Case& c : cases) {
-    TestSession test;
-    SetTable(test.session, c.table);
-    if (c.weight != nullptr) WeightBy(test.session, c.weight);
-    test.Run(c.statement);
-    EXPECT_EQ(test.session.Result.LastError, 0) << c.name << ": " << test.session.Result.LastErrorText;
-    for (const Expect& e : c.expected) {
-      if (e.values.empty()) {
-        EXPECT_EQ(FindVariable(test.session, e.variable), -1) << c.name << ": " << e.variable;
-        continue;
-      }
-      EXPECT_TRUE(SameValues(Column(test.session, e.variable), e.values))
-          << c.name << ": " << e.variable << " = " << Show(Column(test.session, e.variable));
-    }
-    EXPECT_EQ(test.Output(), "") << c.name;
-  }
+  });
 }
 
 TEST(Xlc, AnInputWithoutSpreadDoesNotSeparateCases) {
@@ -109,19 +81,13 @@ TEST(Xlc, AnInputWithoutSpreadDoesNotSeparateCases) {
 }
 
 TEST(Xlc, Errors) {
-  const std::tuple<std::string, int, std::string> cases[] = {
-      {"xlc k", 1, "[XLC] xlc output_variable_stub input_variable_list /Q:"},
-      {"xlc k nosuch /Q:0,2", 2, "[XLC] invalid input_variable_list"},
-      {"xlc k gone", 3, "[XLC] I could not find sufficient density!"},
-  };
-  for (const auto& [statement, code, text] : cases) {
-    TestSession test;
-    SetTable(test.session, {{"gone", {NaN, NaN, NaN}}});
-    test.Run(statement);
-    EXPECT_EQ(test.session.Result.LastError, code) << statement;
-    EXPECT_EQ(test.session.Result.LastErrorText, text) << statement;
-    EXPECT_EQ(test.session.Table.VarCount(), 1) << statement << ": nothing is written";
-  }
+  ExpectErrors({{"gone", {NaN, NaN, NaN}}},
+               {
+                   {"xlc k", 1, "[XLC] xlc output_variable_stub input_variable_list /Q:"},
+                   {"xlc k nosuch /Q:0,2", 2, "[XLC] invalid input_variable_list"},
+                   {"xlc k gone", 3, "[XLC] I could not find sufficient density!"},
+               },
+               [](const Session& s) { EXPECT_EQ(s.Table.VarCount(), 1) << "nothing is written"; });
 }
 
 TEST(Xlc, RefusesMoreCasesThanTheMemoryHolds) {

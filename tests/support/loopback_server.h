@@ -1,6 +1,7 @@
 #pragma once
 
 // Starts tests/support/http_test_server.py on 127.0.0.1 and stops it (by its pid) when destroyed.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -79,3 +80,15 @@ inline bool MakeSelfSignedCertificate(const std::filesystem::path& dir) {
       (dir / "key.pem").string() + "' -out '" + (dir / "cert.pem").string() + "' >/dev/null 2>&1";
   return std::system(command.c_str()) == 0;
 }
+
+// A test suite whose tests share one plain-HTTP loopback server, started before the first and
+// stopped after the last.
+class LoopbackServerSuite : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new LoopbackServer(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  static inline LoopbackServer* server_ = nullptr;
+};

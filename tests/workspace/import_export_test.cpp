@@ -275,16 +275,7 @@ std::string Typed(const std::string& scheme, int port, const std::string& path) 
   return scheme + ":\\\\127.0.0.1:" + std::to_string(port) + "\\" + path;
 }
 
-class ImportAddressTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() { server_ = new LoopbackServer(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  static LoopbackServer* server_;
-};
-LoopbackServer* ImportAddressTest::server_ = nullptr;
+class ImportAddressTest : public LoopbackServerSuite {};
 
 TEST_F(ImportAddressTest, StatusRedirectsAndLineEnds) {
   struct Case {

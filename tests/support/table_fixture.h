@@ -1,11 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "console/session.h"
+#include "test_session.h"
 #include "workspace/registry.h"
 
 // Small tables for the data preparation and analysis tests, built straight into the session.
@@ -56,6 +60,61 @@ inline std::string Plain(std::string text) {
   const std::string lime = "<td style=\"color: lime;\">";
   for (std::size_t pos; (pos = text.find(lime)) != std::string::npos;) text.replace(pos, lime.size(), "<td>");
   return text;
+}
+
+// A statement on a small table and the columns it must leave behind.
+struct ColumnExpect {
+  std::string variable;
+  Txlist values;  // empty: the variable must not exist
+};
+struct TableCase {
+  const char* name;
+  Columns table;
+  const char* weight;  // weighting variable, or nullptr
+  std::string statement;
+  std::vector<ColumnExpect> expected;
+};
+
+// Each case in a fresh session: no error, no output, and the expected columns.
+inline void RunTableCases(const std::vector<TableCase>& cases) {
+  for (const TableCase& c : cases) {
+    TestSession test;
+    SetTable(test.session, c.table);
+    if (c.weight != nullptr) WeightBy(test.session, c.weight);
+    test.Run(c.statement);
+    EXPECT_EQ(test.session.Result.LastError, 0) << c.name << ": " << test.session.Result.LastErrorText;
+    for (const ColumnExpect& e : c.expected) {
+      if (e.values.empty()) {
+        EXPECT_EQ(FindVariable(test.session, e.variable), -1) << c.name << ": " << e.variable;
+        continue;
+      }
+      EXPECT_NE(FindVariable(test.session, e.variable), -1) << c.name << ": " << e.variable;
+      EXPECT_TRUE(SameValues(Column(test.session, e.variable), e.values))
+          << c.name << ": " << e.variable << " = " << Show(Column(test.session, e.variable));
+    }
+    EXPECT_EQ(test.Output(), "") << c.name;
+  }
+}
+
+struct ErrorCase {
+  std::string statement;
+  int code;
+  std::string text;
+};
+
+// Each statement in a fresh session on `columns`: the error it must leave, then `afterwards` for
+// what else must hold (mostly that the table is as it was).
+inline void ExpectErrors(const Columns& columns, const std::vector<ErrorCase>& cases,
+                         const std::function<void(const Session&)>& afterwards = nullptr) {
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.statement);
+    TestSession test;
+    SetTable(test.session, columns);
+    test.Run(c.statement);
+    EXPECT_EQ(test.session.Result.LastError, c.code);
+    EXPECT_EQ(test.session.Result.LastErrorText, c.text);
+    if (afterwards) afterwards(test.session);
+  }
 }
 
 }  // namespace prep_test
