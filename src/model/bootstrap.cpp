@@ -9,6 +9,7 @@
 
 #include "console/random.h"
 #include "console/session.h"
+#include "platform/event_pacer.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ constexpr int kNoPass = std::numeric_limits<int>::max();
 // memory flat however many passes there are.
 struct Shared {
   std::mutex mutex;
-  std::condition_variable work_ready;   // workers wait here
-  std::condition_variable main_wakeup;  // the calling thread waits here
+  std::condition_variable work_ready;     // workers wait here
+  std::condition_variable main_wakeup;    // the calling thread waits here
   std::deque<std::pair<int, int>> queue;  // (pass, buffer)
   std::vector<int> free_buffers;
   bool drawing_done = false;
@@ -73,7 +74,6 @@ void Worker(Shared& shared, std::vector<std::vector<std::uint32_t>>& buffers, co
 }  // namespace
 
 BootstrapOutcome RunBootstrap(Session& session, const StackedProblem& problem, int pass_count, int threads) {
-  using Clock = std::chrono::steady_clock;
   if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int m = problem.Columns;
   BootstrapOutcome outcome;
@@ -92,17 +92,17 @@ BootstrapOutcome RunBootstrap(Session& session, const StackedProblem& problem, i
 
   WindowServices& window = session.Window;
   int stepped = 0;
-  auto last_events = Clock::now();
+  EventPacer events(window);
   // Steps the bar for passes finished since the last call and lets window events run now and
-  // then (a repaint per pass would cost more than a pass).
+  // then.
   auto keep_window_alive = [&](std::unique_lock<std::mutex>& lock, bool force) {
     const int finished = shared.finished;
     lock.unlock();
     for (; stepped < finished; ++stepped) window.StepProgress(WindowServices::Bar::Estimation);
-    if (force || Clock::now() - last_events > std::chrono::milliseconds(20)) {
-      window.ProcessEvents();
-      last_events = Clock::now();
-    }
+    if (force)
+      events.Flush();
+    else
+      events.Tick();
     lock.lock();
   };
 
@@ -159,7 +159,9 @@ BootstrapOutcome RunBootstrap(Session& session, const StackedProblem& problem, i
     keep_window_alive(lock, true);
   }
 
-  if (shared.first_singular < too_few_pass) outcome.status = BootstrapOutcome::Status::Singular;
-  else if (too_few_pass != kNoPass) outcome.status = BootstrapOutcome::Status::TooFewCases;
+  if (shared.first_singular < too_few_pass)
+    outcome.status = BootstrapOutcome::Status::Singular;
+  else if (too_few_pass != kNoPass)
+    outcome.status = BootstrapOutcome::Status::TooFewCases;
   return outcome;
 }

@@ -8,6 +8,7 @@
 #include "console/number_text.h"
 #include "console/session.h"
 #include "model/moments.h"
+#include "platform/event_pacer.h"
 #include "platform/system_memory.h"
 #include "prep/weight_list.h"
 #include "workspace/registry.h"
@@ -56,7 +57,8 @@ std::size_t DensityClassesBytes(std::size_t n, std::size_t inputs) {
   return (pairs + n * (inputs + 2)) * sizeof(double) + n * sizeof(int);
 }
 
-std::vector<int> DensityClasses(const std::vector<double>& z, std::size_t inputs, double q) {
+std::vector<int> DensityClasses(const std::vector<double>& z, std::size_t inputs, double q,
+                                const std::function<void()>& between_rows) {
   const std::size_t n = inputs == 0 ? 0 : z.size() / inputs;
   auto at = [&](std::size_t a) { return z.data() + a * inputs; };
 
@@ -67,8 +69,10 @@ std::vector<int> DensityClasses(const std::vector<double>& z, std::size_t inputs
   {
     Txlist pairs;
     pairs.reserve(n < 2 ? 0 : n * (n - 1) / 2);
-    for (std::size_t a = 0; a < n; ++a)
+    for (std::size_t a = 0; a < n; ++a) {
       for (std::size_t b = a + 1; b < n; ++b) pairs.push_back(Distance(at(a), at(b), inputs));
+      between_rows();
+    }
     for (const double d : pairs) max_distance = std::max(max_distance, d);
     radius = SelectQuantile(pairs, q);
   }
@@ -87,6 +91,7 @@ std::vector<int> DensityClasses(const std::vector<double>& z, std::size_t inputs
       score[b] += term;
     }
     score[a] = own;
+    between_rows();
   }
 
   // Centres in order of density; each opens a class of the unassigned cases within the radius.
@@ -101,6 +106,7 @@ std::vector<int> DensityClasses(const std::vector<double>& z, std::size_t inputs
       ++joined;
     }
     unassigned -= joined;
+    between_rows();
     return joined;
   };
   if (n > 0) {
@@ -174,7 +180,8 @@ void XlcCommand(Session& session) {
     if (!(sd > 0.0) || !std::isfinite(sd)) continue;
     for (std::size_t a = 0; a < n; ++a) z[a * d + j] = (column[a] - mean) / sd;
   }
-  const std::vector<int> label = DensityClasses(z, d, q);
+  EventPacer events(session.Window);
+  const std::vector<int> label = DensityClasses(z, d, q, [&events] { events.Tick(); });
 
   int class_count = 0;
   for (const int k : label) class_count = std::max(class_count, k);

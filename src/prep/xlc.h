@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "workspace/types.h"
@@ -19,8 +20,10 @@ void XlcCommand(Session& session);
 double SelectQuantile(Txlist& values, double p);
 
 // Class (1-based in order of the centres, 0 = none within the radius) of each of the n cases
-// whose standardised inputs stand case by case in z (n * inputs values).
-std::vector<int> DensityClasses(const std::vector<double>& z, std::size_t inputs, double q);
+// whose standardised inputs stand case by case in z (n * inputs values). The work is quadratic
+// in n; between_rows is called after each case's row of every pass, to keep a window alive.
+std::vector<int> DensityClasses(
+    const std::vector<double>& z, std::size_t inputs, double q, const std::function<void()>& between_rows = [] {});
 
 // Bytes that DensityClasses needs for n cases: the list of the n(n-1)/2 pairwise distances
 // dominates.
