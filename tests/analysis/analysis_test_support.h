@@ -4,14 +4,10 @@
 #include <vector>
 
 #include "console/session.h"
+#include "table_fixture.h"
 #include "workspace/registry.h"
 
-// The output as the handlers wrote it: WriteOutput's lime colouring of plain cells undone.
-inline std::string Plain(std::string document) {
-  const std::string lime = "<td style=\"color: lime;\">";
-  for (std::size_t pos; (pos = document.find(lime)) != std::string::npos;) document.replace(pos, lime.size(), "<td>");
-  return document;
-}
+using prep_test::Plain;
 
 // Adds a column to the data table; the first column fixes the number of observations.
 inline int AddColumn(Session& s, const std::string& name, const std::vector<double>& values) {

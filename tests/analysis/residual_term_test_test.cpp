@@ -7,15 +7,12 @@
 #include "analysis_test_support.h"
 #include "console/number_text.h"
 #include "console/output.h"
+#include "table_fixture.h"
 #include "test_session.h"
 
 namespace {
 
-void WeightBy(Session& s, const std::string& name) {
-  s.Weighting.WeightingOn = true;
-  s.Weighting.WeightVarName = name;
-  s.Weighting.WeightVar = FindVariable(s, name);
-}
+using prep_test::WeightBy;
 
 TEST(ChiSquareUpperTail, UsesTheNormalApproximationOfItsRange) {
   // NormalCdf is the 5-decimal table: 1.96 -> 0.975, 0 -> 0.5, sqrt(200)-sqrt(199) -> 0.04 -> 0.51595.
