@@ -20,12 +20,21 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 # Seeds: the script tests for the runner, the CSV fixtures for import, fuzz/seeds/TARGET for the rest.
+# Seed files are named by their content, as libFuzzer names its own, so that fixtures of the
+# same name in different folders all get in.
+copy_seeds() {
+  local corpus="$1"
+  shift
+  find "$@" -print0 | while IFS= read -r -d '' file; do
+    cp "$file" "$corpus/$(sha1sum <"$file" | cut -c1-40)"
+  done
+}
 seed() {
   local target="$1" corpus="$build/corpus/$1"
   mkdir -p "$corpus"
   case "$target" in
-    runner_fuzz) find "$here/tests/scripts" "$here/examples" -name '*.tvx' -exec cp -t "$corpus" {} + 2>/dev/null || true ;;
-    csv_import_fuzz) find "$here/tests" -name '*.csv' -exec cp -t "$corpus" {} + ;;
+    runner_fuzz) copy_seeds "$corpus" "$here/tests/scripts" "$here/examples" -name '*.tvx' ;;
+    csv_import_fuzz) copy_seeds "$corpus" "$here/tests" -name '*.csv' ;;
   esac
   [ -d "$here/fuzz/seeds/${target%_fuzz}" ] && cp -r "$here/fuzz/seeds/${target%_fuzz}/." "$corpus"
   return 0
