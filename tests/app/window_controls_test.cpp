@@ -9,12 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/button_panel.h"
 #include "app/output_pane.h"
+#include "temp_dir.h"
 #include "window_fixture.h"
 #include "workspace/registry.h"
+#include "workspace/text_file.h"
 
 namespace {
 
@@ -32,16 +33,7 @@ void RightButton(QListWidget* list, int row, bool press) {
     QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, where);
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::filesystem::path TempPath(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("tavex_window_test_" + name);
-}
+std::string ReadFile(const std::string& path) { return ReadTextFile(path).text; }
 
 TEST_F(WindowTest, RightClickOnTheVariableListPastesNamesAndReleaseClearsTheSelection) {
   AddNames(services(), {"age", "income", "region"});
@@ -157,12 +149,13 @@ TEST_F(WindowTest, TerminalPositionsCountUtf8Bytes) {
 }
 
 TEST_F(WindowTest, SaveWritesTheJournalAndLoadFillsTheTerminal) {
-  const auto journal_file = TempPath("journal.tvx");
-  const auto script_file = TempPath("script.tvx");
+  const TempDir dir;
+  const auto journal_file = dir.File("journal.tvx");
+  const auto script_file = dir.File("script.tvx");
   Type("print a // first\n\nprint b");
   CtrlEnter(window().Memo1);
 
-  dialog_answers_ = {std::nullopt, journal_file.string()};
+  dialog_answers_ = {std::nullopt, journal_file};
   emit window().Panel6->clicked();  // cancelled: nothing written
   EXPECT_FALSE(std::filesystem::exists(journal_file));
   emit window().Panel6->clicked();
@@ -170,7 +163,7 @@ TEST_F(WindowTest, SaveWritesTheJournalAndLoadFillsTheTerminal) {
 
   std::ofstream(script_file, std::ios::binary) << "print x\r\nprint y\rprint z";
   Type("old text");
-  dialog_answers_ = {std::nullopt, script_file.string(), TempPath("missing").string()};
+  dialog_answers_ = {std::nullopt, script_file, dir.File("missing")};
   emit window().Panel5->clicked();
   EXPECT_EQ(Terminal(), "old text");
   emit window().Panel5->clicked();
@@ -181,17 +174,15 @@ TEST_F(WindowTest, SaveWritesTheJournalAndLoadFillsTheTerminal) {
   EXPECT_EQ(dialogs_shown_.back(), WindowServices::Dialog::OpenTerminal);
 
   // A saved journal is a script: loaded and run, it repeats the work.
-  dialog_answers_ = {journal_file.string()};
+  dialog_answers_ = {journal_file};
   emit window().Panel5->clicked();
   CtrlEnter(window().Memo1);
   EXPECT_TRUE(Output().ends_with("a<br>b<br>a<br>b<br>"));
-  std::filesystem::remove(journal_file);
-  std::filesystem::remove(script_file);
 }
 
 TEST_F(WindowTest, SaveOutputEntryOfThePaneWritesThePage) {
-  const auto page_file = TempPath("output.html");
-  std::filesystem::remove(page_file);
+  const TempDir dir;
+  const auto page_file = dir.File("output.html");
   Type("print <b>kept</b>");
   CtrlEnter(window().Memo1);
   OutputPane* pane = window().IpHtmlPanel1;
@@ -200,7 +191,7 @@ TEST_F(WindowTest, SaveOutputEntryOfThePaneWritesThePage) {
   EXPECT_EQ(pane->SaveAction()->text(), QString::fromUtf8("Save output\u2026"));
 
   const std::string document = session().OutputHTML;
-  dialog_answers_ = {std::nullopt, page_file.string(), std::filesystem::temp_directory_path().string()};
+  dialog_answers_ = {std::nullopt, page_file, dir.Path().string()};
   pane->SaveAction()->trigger();  // cancelled: nothing written, nothing said
   EXPECT_FALSE(std::filesystem::exists(page_file));
   EXPECT_EQ(session().OutputHTML, document);
@@ -209,16 +200,15 @@ TEST_F(WindowTest, SaveOutputEntryOfThePaneWritesThePage) {
   const std::string page = ReadFile(page_file);
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>")) << page;
   EXPECT_TRUE(page.ends_with("<body>\n" + document + "\n</body>\n</html>\n")) << page;
-  EXPECT_TRUE(Output().ends_with("output saved to " + page_file.string() + "<br>"));
-  EXPECT_TRUE(pane->toPlainText().contains("output saved to " + QString::fromStdString(page_file.string())));
+  EXPECT_TRUE(Output().ends_with("output saved to " + page_file + "<br>"));
+  EXPECT_TRUE(pane->toPlainText().contains("output saved to " + QString::fromStdString(page_file)));
 
   // No run is in progress to report a failure, so its red line is written at once.
   pane->SaveAction()->trigger();
-  EXPECT_TRUE(Output().ends_with("<font color=\"red\">[OUTPUT] cannot save \"" +
-                                 std::filesystem::temp_directory_path().string() + "\": Is a directory</font><br>"))
+  EXPECT_TRUE(Output().ends_with("<font color=\"red\">[OUTPUT] cannot save \"" + dir.Path().string() +
+                                 "\": Is a directory</font><br>"))
       << Output();
   EXPECT_EQ(dialogs_shown_, std::vector<WindowServices::Dialog>(3, WindowServices::Dialog::SaveOutput));
-  std::filesystem::remove(page_file);
 }
 
 TEST_F(WindowTest, NothingOverlapsAtAnySize) {
