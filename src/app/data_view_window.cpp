@@ -25,10 +25,7 @@ DataViewWindow::DataViewWindow(const Session& session) : QWidget(nullptr, Qt::Wi
   // Wide enough for the longest number text (15 digits, sign and exponent), so no cell is cut.
   table_->horizontalHeader()->setDefaultSectionSize(table_->fontMetrics().horizontalAdvance("-1,23456789012345E-300") +
                                                     16);
-  QPalette palette = table_->palette();
-  palette.setColor(QPalette::Base, QColor(0, 0, 0));
-  palette.setColor(QPalette::Text, kCream);
-  table_->setPalette(palette);
+  SetDarkPane(table_, kCream);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(table_);

@@ -33,7 +33,6 @@
 namespace {
 
 const QColor kWindowColour(120, 90, 90);
-const QColor kDark(0, 0, 0);  // the system's info-text colour
 
 QLabel* MakeLabel(const QString& name, const QString& caption, QWidget* parent) {
   auto* label = new QLabel(caption, parent);
@@ -60,21 +59,12 @@ QHBoxLayout* MakeTitleRow(QLabel* title, ButtonPanel* button) {
   return row;
 }
 
-void SetTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, colour);
-  widget->setPalette(palette);
-}
-
 QPlainTextEdit* MakeMemo(const QString& name, const QColor& text, QWidget* parent) {
   auto* memo = new QPlainTextEdit(parent);
   memo->setObjectName(name);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo->setFont(TerminalFont());
-  QPalette palette = memo->palette();
-  palette.setColor(QPalette::Base, kDark);
-  palette.setColor(QPalette::Text, text);
-  memo->setPalette(palette);
+  SetDarkPane(memo, text);
   return memo;
 }
 
@@ -91,7 +81,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   auto* central = new QWidget(this);
   central->setObjectName("Form1Client");
   central->setAutoFillBackground(true);
-  SetTextColour(central, QPalette::Window, kWindowColour);
+  SetColour(central, QPalette::Window, kWindowColour);
   setCentralWidget(central);
   auto* outer = new QVBoxLayout(central);
   outer->setContentsMargins(6, 6, 6, 6);
@@ -109,7 +99,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Edit1));
   Label4 = MakeLabel("Label4", "estimation progress:", central);
   Label8 = MakeLabel("Label8", "ready", central);
-  SetTextColour(Label8, QPalette::WindowText, QColor(0, 255, 0));
+  SetColour(Label8, QPalette::WindowText, QColor(0, 255, 0));
   Label8->setMinimumWidth(90);
   ProgressBar1 = new QProgressBar(central);
   ProgressBar1->setObjectName("ProgressBar1");
@@ -165,13 +155,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ListBox1->setObjectName("ListBox1");
   ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListBox1->setMinimumWidth(80);
-  {
-    QPalette palette = ListBox1->palette();
-    palette.setColor(QPalette::Base, kDark);
-    palette.setColor(QPalette::Text, kCream);
-    ListBox1->setPalette(palette);
-  }
-  ListBox1->viewport()->installEventFilter(this);
+  SetDarkPane(ListBox1, kCream);
   variables_layout->addWidget(Label5);
   variables_layout->addWidget(ListBox1, 1);
 

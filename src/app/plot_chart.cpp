@@ -53,7 +53,7 @@ double BarOrigin(const PlotSeries& series) {
 }
 
 // A little room around the data, so that markers at the edges are not cut in half.
-void ApplyRange(QValueAxis* axis, Range range, bool nice) {
+void ApplyRange(QValueAxis* axis, Range range) {
   if (range.Empty()) {
     axis->setRange(0.0, 1.0);
     return;
@@ -65,7 +65,7 @@ void ApplyRange(QValueAxis* axis, Range range, bool nice) {
   }
   const double pad = span > 0.0 ? span * 0.05 : std::max(std::abs(range.low) * 0.1, 1.0);
   axis->setRange(range.low - pad, range.high + pad);
-  if (nice) axis->applyNiceNumbers();
+  axis->applyNiceNumbers();
 }
 
 // Ticks at round multiples (1, 2 or 5 times a power of ten) inside a range that stays as it is.
@@ -105,7 +105,6 @@ QChart* BuildPlotChart(const PlotSpec& spec) {
   chart->addAxis(axis_y, Qt::AlignLeft);
 
   Range x_range, y_range;
-  bool has_bars = false;
   struct BarAxis {
     QValueAxis* axis;
     double origin, spacing;
@@ -144,7 +143,6 @@ QChart* BuildPlotChart(const PlotSpec& spec) {
         break;
       }
       case PlotSeries::Kind::Bars: {
-        has_bars = true;
         auto* set = new QBarSet(QString());
         set->setColor(color);
         set->setPen(Qt::NoPen);  // an outline would close the gaps between the bars
@@ -177,7 +175,7 @@ QChart* BuildPlotChart(const PlotSpec& spec) {
     }
   }
 
-  if (has_bars && !x_range.Empty()) {
+  if (!bar_axes.empty() && !x_range.Empty()) {
     // Bars fill the x axis edge to edge; only the height gets room above.
     axis_x->setRange(x_range.low, x_range.high);
     RoundTicks(axis_x);
@@ -185,8 +183,8 @@ QChart* BuildPlotChart(const PlotSpec& spec) {
     axis_y->setRange(std::min(y_range.low, 0.0), top);
     axis_y->applyNiceNumbers();
   } else {
-    ApplyRange(axis_x, x_range, true);
-    ApplyRange(axis_y, y_range, true);
+    ApplyRange(axis_x, x_range);
+    ApplyRange(axis_y, y_range);
   }
   for (const BarAxis& bar : bar_axes)
     bar.axis->setRange((axis_x->min() - bar.origin) / bar.spacing, (axis_x->max() - bar.origin) / bar.spacing);

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <algorithm>
 
+#include "app/fonts.h"
 #include "app/main_window.h"
 #include "app/output_pane.h"
 #include "app/plot_window.h"
@@ -34,12 +35,6 @@ QColor ToQColor(WindowServices::Color color) {
       return QColor(255, 251, 240);
   }
   return QColor(0, 0, 0);
-}
-
-void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, colour);
-  widget->setPalette(palette);
 }
 
 QString FromUtf8(const std::string& text) {
