@@ -293,11 +293,25 @@ void MainWindow::ClipboardData() {
 void MainWindow::TerminalLoadClicked() {
   // Loading would pull the script out from under a running run.
   if (session_ == nullptr || Running()) return;
-  TerminalLoad(*session_);
+  CallReportingFailure(TerminalLoad);
 }
 
 void MainWindow::JournalSaveClicked() {
-  if (session_ != nullptr) JournalSave(*session_);
+  if (session_ != nullptr) CallReportingFailure(JournalSave);
+}
+
+void MainWindow::CallReportingFailure(void (&handler)(Session&)) {
+  // Within a run the runner reports the failure after the statement under way.
+  if (Running()) {
+    handler(*session_);
+    return;
+  }
+  // The last statement of a run leaves its failure behind; it was reported then.
+  session_->Result.Clear();
+  handler(*session_);
+  if (session_->Result.LastError == 0) return;
+  WriteOutput(*session_, html::ErrorLine(session_->Result.LastErrorText));
+  session_->Result.Clear();
 }
 
 void MainWindow::SaveOutputClicked() {

@@ -60,6 +60,9 @@ class MainWindow : public QMainWindow {
   bool HandleKey(QObject* watched, QKeyEvent* key);
   bool HandleListMouse(QMouseEvent* mouse, bool pressed);
   bool Running() const;
+  // Calls a button's handler; outside a run nobody else would report its failure, so it goes
+  // to the output at once.
+  void CallReportingFailure(void (&handler)(Session&));
 
   Session* session_ = nullptr;
   bool termination_pending_ = false;

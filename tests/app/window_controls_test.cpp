@@ -12,6 +12,7 @@
 
 #include "app/button_panel.h"
 #include "app/output_pane.h"
+#include "console/output.h"
 #include "temp_dir.h"
 #include "window_fixture.h"
 #include "workspace/registry.h"
@@ -178,6 +179,29 @@ TEST_F(WindowTest, SaveWritesTheJournalAndLoadFillsTheTerminal) {
   emit window().Panel5->clicked();
   CtrlEnter(window().Memo1);
   EXPECT_TRUE(Output().ends_with("a<br>b<br>a<br>b<br>"));
+}
+
+TEST_F(WindowTest, SaveAndLoadFailuresOutsideARunAreReportedAtOnce) {
+  const TempDir dir;
+  const struct {
+    ButtonPanel* button;
+    std::string file, reason;
+  } cases[] = {
+      {window().Panel6, dir.File("journal.tvx"), ""},  // saved: nothing to say
+      {window().Panel6, dir.File("no-such-folder/journal.tvx"), "No such file or directory"},
+      {window().Panel5, dir.Path().string(), "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    // The run's own failure was reported when it happened and is not repeated by the button.
+    Type("print a\nimport " + dir.File("none.csv"));
+    CtrlEnter(window().Memo1);
+    const std::string before = Output();
+    dialog_answers_ = {c.file};
+    emit c.button->clicked();
+    EXPECT_EQ(Output(), c.reason.empty() ? before : before + html::ErrorLine(c.file + ": " + c.reason) + "<br>");
+    EXPECT_EQ(session().Result.LastError, 0);
+  }
 }
 
 TEST_F(WindowTest, SaveOutputEntryOfThePaneWritesThePage) {
