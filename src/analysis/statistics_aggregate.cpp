@@ -53,15 +53,6 @@ void InitializeStatistics(Session& session) {
   stats.Initialized = true;
 }
 
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  for (std::size_t pos; (pos = text.find(separator, start)) != std::string::npos; start = pos + 1)
-    pieces.push_back(text.substr(start, pos - start));
-  pieces.push_back(text.substr(start));
-  return pieces;
-}
-
 // The text between the parentheses of "MEAN(...)" or "SUM(...)", or nothing.
 std::optional<std::pair<Aggregate, std::string>> ParseTerm(const std::string& piece) {
   if (piece.empty() || piece.back() != ')') return std::nullopt;

@@ -80,3 +80,12 @@ std::string ReplaceEvery(std::string_view text, std::string_view from, std::stri
   out.append(text.substr(start));
   return out;
 }
+
+std::vector<std::string> SplitAt(std::string_view text, char separator) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t pos; (pos = text.find(separator, start)) != std::string_view::npos; start = pos + 1)
+    pieces.emplace_back(text.substr(start, pos - start));
+  pieces.emplace_back(text.substr(start));
+  return pieces;
+}

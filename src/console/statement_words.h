@@ -25,6 +25,9 @@ std::string UnprotectBlanks(std::string_view text);
 // turns protected blanks back into blanks in every word.
 std::vector<std::string> SplitAtBlanks(std::string_view text);
 
+// The pieces between the separators: "a;;b" gives a, "" and b; "" gives one empty piece.
+std::vector<std::string> SplitAt(std::string_view text, char separator);
+
 std::vector<std::string> RemoveEmptyWords(std::vector<std::string> words);
 
 std::string JoinWords(const std::vector<std::string>& words, std::string_view separator);

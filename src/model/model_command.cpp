@@ -6,7 +6,9 @@
 #include "console/number_text.h"
 #include "console/output.h"
 #include "console/session.h"
+#include "console/statement_words.h"
 #include "model/model_categories.h"
+#include "workspace/csv_io.h"
 #include "workspace/registry.h"
 
 namespace {
@@ -34,31 +36,12 @@ void FinishCategories(Session& session, std::size_t enough, const char* too_few)
   }
 }
 
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t pos; (pos = text.find(separator, start)) != std::string::npos; start = pos + 1)
-    parts.push_back(text.substr(start, pos - start));
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
 // Lines as a text control holds them: CR LF, LF or CR end a line, and a final line end opens no
-// further line.
+// further line, as in a CSV file.
 std::vector<std::string> ClipboardLines(const std::string& text) {
   std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(line));
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line.push_back(c);
-    }
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
+  CsvLineCursor cursor(text);
+  for (std::string_view line; cursor.Next(line);) lines.emplace_back(line);
   return lines;
 }
 

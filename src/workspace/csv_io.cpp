@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/number_text.h"
+#include "console/statement_words.h"
 
 bool CsvLineCursor::Next(std::string_view& line) {
   if (done_ || rest_.empty()) return false;
@@ -31,14 +32,7 @@ std::string_view StripByteOrderMark(std::string_view text) {
   return text;
 }
 
-std::vector<std::string> SplitCsvHeader(std::string_view line) {
-  std::vector<std::string> names;
-  std::size_t start = 0;
-  for (std::size_t pos; (pos = line.find(';', start)) != std::string_view::npos; start = pos + 1)
-    names.emplace_back(line.substr(start, pos - start));
-  names.emplace_back(line.substr(start));
-  return names;
-}
+std::vector<std::string> SplitCsvHeader(std::string_view line) { return SplitAt(line, ';'); }
 
 double ReadCsvValue(std::string_view field, std::string& scratch) {
   scratch.assign(field);
