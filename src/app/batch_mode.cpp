@@ -14,6 +14,7 @@
 #include "platform/curl_http_client.h"
 #include "platform/desktop.h"
 #include "platform/headless_window_services.h"
+#include "workspace/text_file.h"
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
@@ -67,13 +68,6 @@ bool ReadScript(const std::string& name, std::string& text) {
   return !file.bad();
 }
 
-bool WriteText(const std::string& name, const std::string& text) {
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.flush();
-  return static_cast<bool>(file);
-}
-
 }  // namespace
 
 int RunBatch(const BatchOptions& options) {
@@ -100,8 +94,8 @@ int RunBatch(const BatchOptions& options) {
 
   int status = 0;
   if (options.out) {
-    if (!WriteText(*options.out, session.OutputHTML)) {
-      std::cerr << "tavex: cannot write " << *options.out << "\n";
+    if (const auto error = WriteTextFile(*options.out, session.OutputHTML)) {
+      std::cerr << "tavex: cannot write " << *options.out << ": " << *error << "\n";
       status = 2;
     }
   } else {
@@ -111,8 +105,8 @@ int RunBatch(const BatchOptions& options) {
   if (options.journal) {
     std::string journal;
     for (const auto& line : window.journal) journal += line + "\n";
-    if (!WriteText(*options.journal, journal)) {
-      std::cerr << "tavex: cannot write " << *options.journal << "\n";
+    if (const auto error = WriteTextFile(*options.journal, journal)) {
+      std::cerr << "tavex: cannot write " << *options.journal << ": " << *error << "\n";
       status = 2;
     }
   }

@@ -2,22 +2,11 @@
 
 #include <QString>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "app/plot_image.h"
 #include "plots/plot_json.h"
-
-namespace {
-
-bool WriteFile(const std::string& name, const std::string& text) {
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.flush();
-  return static_cast<bool>(file);
-}
-
-}  // namespace
+#include "workspace/text_file.h"
 
 bool WritePlotFiles(const std::string& dir, const std::vector<PlotSpec>& plots) {
   std::error_code error;
@@ -29,8 +18,8 @@ bool WritePlotFiles(const std::string& dir, const std::vector<PlotSpec>& plots) 
       std::cerr << "tavex: cannot write " << base << ".png\n";
       ok = false;
     }
-    if (!WriteFile(base + ".json", PlotJson(plots[k - 1]))) {
-      std::cerr << "tavex: cannot write " << base << ".json\n";
+    if (const auto error = WriteTextFile(base + ".json", PlotJson(plots[k - 1]))) {
+      std::cerr << "tavex: cannot write " << base << ".json: " << *error << "\n";
       ok = false;
     }
   }

@@ -21,13 +21,6 @@ std::string Css(output_style::Rgb colour) {
   return "rgb(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " + std::to_string(colour.b) + ")";
 }
 
-std::optional<std::string> WriteInPlace(const std::string& path, const std::string& page) {
-  TextFileWriter file(path);
-  file.Write(page);
-  if (!file.Close()) return file.Error();
-  return std::nullopt;
-}
-
 // The page goes into a fresh file in the target's folder (a rename never crosses file systems)
 // and takes the target's name only once it is complete.
 std::optional<std::string> WriteThenRename(const std::string& path, const std::string& page, mode_t mode) {
@@ -37,7 +30,7 @@ std::optional<std::string> WriteThenRename(const std::string& path, const std::s
   const int fd = mkstemp(temp.data());
   if (fd < 0) return std::string(std::strerror(errno));
   close(fd);
-  std::optional<std::string> error = WriteInPlace(temp, page);
+  std::optional<std::string> error = WriteTextFile(temp, page);
   if (!error && chmod(temp.c_str(), mode) != 0) error = std::strerror(errno);
   if (!error && rename(temp.c_str(), path.c_str()) != 0) error = std::strerror(errno);
   if (error) unlink(temp.c_str());
@@ -60,7 +53,7 @@ std::optional<std::string> WritePage(const std::string& name, const std::string&
   }
   if (S_ISDIR(info.st_mode)) return std::string(std::strerror(EISDIR));
   // A device or a pipe cannot be replaced by a renamed file; it gets the bytes as they come.
-  if (!S_ISREG(info.st_mode)) return WriteInPlace(name, page);
+  if (!S_ISREG(info.st_mode)) return WriteTextFile(name, page);
   return WriteThenRename(LinkTarget(name), page, info.st_mode & 07777);
 }
 

@@ -108,3 +108,10 @@ bool TextFileWriter::Close() {
   fd_ = -1;
   return !Failed();
 }
+
+std::optional<std::string> WriteTextFile(const std::string& path, std::string_view text) {
+  TextFileWriter file(path);
+  file.Write(text);
+  if (!file.Close()) return file.Error();
+  return std::nullopt;
+}

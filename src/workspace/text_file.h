@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,3 +37,7 @@ class TextFileWriter {
   int fd_ = -1;
   std::string error_;
 };
+
+// Creates or truncates the file and writes the whole text: nothing on success, else the
+// system's message.
+std::optional<std::string> WriteTextFile(const std::string& path, std::string_view text);
