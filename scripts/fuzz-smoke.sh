@@ -9,7 +9,7 @@ seconds="${1:-60}"
 shift || true
 build="$here/build-fuzz"
 
-"$here/scripts/install-deps.sh"
+"$here/scripts/install-deps.sh" clang libclang-rt-14-dev
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVEX_BUILD_FUZZ=ON -DTAVEX_BUILD_TESTS=OFF -DTAVEX_BUILD_GUI=OFF >/dev/null
 nice -n 19 cmake --build "$build" -j "$(nproc)"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, only when missing, the Debian packages that building, running and testing need.
+# Installs, only when missing, the Debian packages that building, running and testing need, and
+# any further packages named as arguments (the fuzzing script asks for clang this way).
 set -euo pipefail
 
 packages=(
@@ -8,7 +9,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 openssl
-  clang libclang-rt-14-dev valgrind
+  "$@"
 )
 
 missing=()
