@@ -53,6 +53,14 @@ void Turn(Session& session) {
 
 }  // namespace
 
+void StopLoop(Session& session) {
+  TLO& loop = session.LoopState;
+  if (!loop.Active) return;
+  loop.Active = false;
+  loop.Recording = false;
+  SetLabel(session, false, "looping: " + std::to_string(loop.Turns));
+}
+
 void LoopCommand(Session& session) {
   const std::vector<std::string>& args = session.Args;
   TLO& loop = session.LoopState;

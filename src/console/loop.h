@@ -15,5 +15,8 @@ double EvaluateLoopExpression(Session& session, std::string_view text);
 // recorded one while replaying; then puts the loop variable's value into its words.
 void ApplyLoopStages(Session& session);
 
+// Ends a loop in progress at once (Esc): no further turn, label hidden.
+void StopLoop(Session& session);
+
 // True while recorded statements are being replayed; the runner then runs the next one.
 bool ReplayingLoop(const Session& session);

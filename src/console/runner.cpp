@@ -15,11 +15,7 @@ namespace {
 // A stop ends a loop in progress too, so that its replay runs no further turn.
 bool Stopping(Session& session) {
   if (!session.StopRequested) return false;
-  if (session.LoopState.Active) {
-    session.LoopState.Active = false;
-    session.LoopState.Recording = false;
-    session.Window.SetLoopLabel(false, "looping: " + std::to_string(session.LoopState.Turns));
-  }
+  StopLoop(session);
   return true;
 }
 
