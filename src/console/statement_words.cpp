@@ -22,18 +22,7 @@ std::string ProtectQuotedBlanks(std::string_view text) {
   return out;
 }
 
-std::string UnprotectBlanks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t start = 0;
-  for (std::size_t pos; (pos = text.find(kProtectedBlank, start)) != std::string_view::npos;
-       start = pos + kProtectedBlank.size()) {
-    out.append(text.substr(start, pos - start));
-    out.push_back(' ');
-  }
-  out.append(text.substr(start));
-  return out;
-}
+std::string UnprotectBlanks(std::string_view text) { return ReplaceEvery(text, kProtectedBlank, " "); }
 
 std::vector<std::string> SplitAtBlanks(std::string_view text) {
   std::vector<std::string> words;

@@ -23,7 +23,6 @@ constexpr int kSlot = 256;
 // Deeper trees are left to the text evaluator, which needs no recursion for them.
 constexpr int kMaxHeight = 150;
 
-bool IsOperator(int c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 bool IsSlot(int c) { return c >= kSlot; }
 
 struct Node {
@@ -115,11 +114,7 @@ class Compiler {
 
   // Steps of EvaluateExpression on a text: -1 when the result could not be followed.
   int Expression(Symbols text, bool with_calls) {
-    struct DepthGuard {
-      int& depth;
-      explicit DepthGuard(int& d) : depth(++d) {}
-      ~DepthGuard() { --depth; }
-    } guard(depth_);
+    const DepthGuard guard(depth_);
     if (depth_ > kMaxHeight) return -1;
     if (text.empty()) text = {'.'};
     if (text.front() == '-') text.insert(text.begin(), '0');

@@ -18,8 +18,6 @@ namespace {
 // are rewritten innermost first and never nest the recursion; only chains of signs (---x) do.
 constexpr int kMaxDepth = 200;
 
-bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
-
 class TextEvaluator {
  public:
   enum class Mode { Observations, Draws };
@@ -89,11 +87,7 @@ std::string TextEvaluator::Call(std::string_view name, std::string_view argument
 }
 
 double TextEvaluator::EvaluateValue(std::string_view text, int obs) {
-  struct DepthGuard {
-    int& depth;
-    explicit DepthGuard(int& d) : depth(++d) {}
-    ~DepthGuard() { --depth; }
-  } guard(depth_);
+  const DepthGuard guard(depth_);
   if (depth_ > kMaxDepth) return std::nan("");
 
   std::string work;

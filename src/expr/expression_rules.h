@@ -72,6 +72,20 @@ bool ReplaceInnermostGroups(Text& text, Replace replace) {
   return true;
 }
 
+inline bool IsOperator(int c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+
+// Counts the nesting of a recursive reading while it lasts.
+class DepthGuard {
+ public:
+  explicit DepthGuard(int& depth) : depth_(++depth) {}
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  int& depth_;
+};
+
 // One of the four operators; anything else divides, as the operator scan leaves nothing else.
 inline double ApplyOperator(double left, char op, double right) {
   switch (op) {
