@@ -8,6 +8,7 @@
 #include "console/number_text.h"
 #include "console/output.h"
 #include "console/session.h"
+#include "model/effect_size.h"
 #include "model/estimate_driver.h"
 #include "model/inner_run_scope.h"
 #include "model/model_command.h"
@@ -15,8 +16,6 @@
 #include "workspace/registry.h"
 
 namespace {
-
-double Sign(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
 
 // One direction: y modelled on x; the effect size of x, or with /M the signed root of R²P.
 double OneDirection(Session& session, const std::string& y, const std::string& x, bool root_r2p, bool least_squares) {

@@ -15,6 +15,7 @@
 #include "model/effect_size.h"
 #include "model/moments.h"
 #include "model/order_statistics.h"
+#include "platform/event_pacer.h"
 #include "workspace/data_table.h"
 
 namespace {
@@ -81,10 +82,11 @@ bool ComputeEquation(Session& session, const std::string& equation) {
   window.SetProgressPosition(kBar, 0);
   const char separator = session.settings.DecimalSeparator;
   Txlist values(draws);
+  EventPacer events(window);
   for (std::size_t d = 0; d < draws; ++d) {
     values[d] = ReadValue(session, EvaluateDrawExpression(session, expression, static_cast<int>(d)));
     window.SetProgressPosition(kBar, static_cast<int>(d));
-    window.ProcessEvents();
+    events.Tick();
   }
 
   // The whole vector, draw 0 included, is the bootstrap distribution.

@@ -11,16 +11,18 @@
 #include "expr/compiled_expression.h"
 #include "expr/evaluator.h"
 #include "expr/functions.h"
+#include "model/effect_size.h"
 #include "model/moments.h"
 #include "model/normal_tables.h"
+#include "model/replication_count.h"
+#include "platform/event_pacer.h"
+#include "prep/weight_list.h"
 #include "workspace/data_table.h"
 #include "workspace/registry.h"
 
 namespace {
 
 constexpr auto kBar = WindowServices::Bar::Estimation;
-
-double Sign(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
 
 // Blanks have no meaning in an expression (a joined term has none, a direct caller may).
 std::string PrepareExpression(const std::string& term) {
@@ -39,8 +41,7 @@ double ChiSquareUpperTail(int df, double x) {
 
 TRMT ResidualTermTest(Session& session, const std::string& term) {
   TRMT result;
-  int weight_column = -1;
-  if (session.Weighting.WeightingOn) weight_column = FindVariable(session, session.Weighting.WeightVarName);
+  const int weight_column = WeightVariableByName(session);
   if (term.empty()) return result;
 
   const std::string expression = PrepareExpression(term);
@@ -64,8 +65,7 @@ TRMT ResidualTermTest(Session& session, const std::string& term) {
   const std::size_t k = x_used.size();
 
   const double m = WeightedMean(x_used, w_used);
-  int replications = static_cast<int>(std::nearbyint(1000000.0 / static_cast<double>(k)));
-  replications = std::max(replications, session.settings.ReplNum);
+  const int replications = BootstrapReplications(session, static_cast<double>(k));
 
   WindowServices& window = session.Window;
   window.SetProgressRange(kBar, 0, replications);
@@ -76,6 +76,7 @@ TRMT ResidualTermTest(Session& session, const std::string& term) {
   // Value and weight travel together into the resample.
   double ss = 0.0, up = 0.0, down = 0.0;
   Txlist x_sample(k), w_sample(k);
+  EventPacer events(window);
   for (int r = 0; r < replications; ++r) {
     for (std::size_t i = 0; i < k; ++i) {
       const std::uint32_t j = IntegerDraw(session, static_cast<std::uint32_t>(k));
@@ -87,7 +88,7 @@ TRMT ResidualTermTest(Session& session, const std::string& term) {
     if (m_star >= 0.0) up += 1.0;
     if (m_star <= 0.0) down += 1.0;
     window.StepProgress(kBar);
-    window.ProcessEvents();
+    events.Tick();
   }
   const double se_boot = std::sqrt(ss / (replications - 1));
 

@@ -13,6 +13,8 @@
 #include "console/session.h"
 #include "console/statement_words.h"
 #include "model/moments.h"
+#include "model/replication_count.h"
+#include "prep/weight_list.h"
 #include "workspace/data_table.h"
 #include "workspace/registry.h"
 
@@ -38,10 +40,7 @@ void InitializeStatistics(Session& session) {
     stats.Seed = static_cast<int>(seed);
   }
   const int obs = session.Table.ObsCount;
-  // An empty table would divide by zero; it gets the setting.
-  int replications = obs > 0 ? static_cast<int>(std::nearbyint(1000000.0 / obs)) : session.settings.ReplNum;
-  if (replications < session.settings.ReplNum) replications = session.settings.ReplNum;
-  stats.Replications = replications;
+  stats.Replications = BootstrapReplications(session, obs);
   WriteOutput(session, "<table><tr><td>seed:</td><td>" + std::to_string(stats.Seed) +
                            "</td></tr><tr><td>replications:</td><td>" + std::to_string(stats.Replications) +
                            "</td></tr></table>");
@@ -109,7 +108,6 @@ void StagCommand(Session& session) {
     terms.push_back({target, source, term->first});
   }
 
-  int weight_column = -1;
-  if (session.Weighting.WeightingOn) weight_column = FindVariable(session, session.Weighting.WeightVarName);
+  const int weight_column = WeightVariableByName(session);
   for (const AggregateTerm& term : terms) Bootstrap(session, term, weight_column);
 }

@@ -4,8 +4,7 @@
 
 double SignedEffectSize(double estimate, double standard_error, double n) {
   const double t = estimate / standard_error;
-  const double sign = estimate > 0.0 ? 1.0 : (estimate < 0.0 ? -1.0 : 0.0);
-  return sign * std::sqrt(t * t / (t * t + n));
+  return Sign(estimate) * std::sqrt(t * t / (t * t + n));
 }
 
 std::string EffectStars(double rho) {

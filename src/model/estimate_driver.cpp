@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 #include "console/number_text.h"
 #include "console/output.h"
 #include "console/session.h"
 #include "model/estimate_options.h"
+#include "model/frequencies.h"
 #include "model/kernel.h"
 #include "model/model_categories.h"
 #include "model/normal_tables.h"
-#include "model/rounding.h"
+#include "model/replication_count.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ bool ModelUsable(const ModelState& model) {
   if (model.ModelVarNames.empty() || model.ModelObsCount <= 0) return false;
   const auto n = static_cast<std::size_t>(model.ModelObsCount);
   if (model.ModelData.size() != model.ModelVarNames.size() || model.ModelWeights.size() != n) return false;
-  return std::all_of(model.ModelData.begin(), model.ModelData.end(), [n](const Txlist& row) { return row.size() == n; });
+  return std::all_of(model.ModelData.begin(), model.ModelData.end(),
+                     [n](const Txlist& row) { return row.size() == n; });
 }
 
 void ResetResults(Session& session) { session.Results = EstimationResults{}; }
@@ -31,17 +34,11 @@ void ReduceToNormalScores(Session& session) {
   ModelState& model = session.Model;
   Txlist& y = model.ModelData[0];
   const double n = model.ModelObsCount;
-  Txlist score(y.size());
-  double running = 0.0;
-  for (const auto& category : model.ModelYCategories) {
-    const double mid_rank = (category.Count + 1) * 0.5 + running;
-    for (std::size_t i = 0; i < y.size(); ++i)
-      if (y[i] == category.Value) score[i] = mid_rank;
-    running += category.Count;
-  }
-  for (std::size_t i = 0; i < y.size(); ++i) {
-    const double z = NormalQuantileFast(score[i] / n);
-    y[i] = 1.0 + (z > -1.25) + (z > -0.45) + (z > 0.45) + (z > 1.25);
+  const std::unordered_map<double, double> mid_rank = MidRanks(model.ModelYCategories);
+  for (double& value : y) {
+    const auto found = mid_rank.find(value);
+    const double score = found != mid_rank.end() ? found->second : 0.0;
+    value = 1.0 + NormalScoreBand(NormalQuantileFast(score / n));
   }
 }
 
@@ -128,8 +125,7 @@ void EstimateCommand(Session& session) {
     WriteOutput(session, html::Note("Note: Weighting has been disabled since the model was constructed, but weighting "
                                     "is still active for model estimation. To update the configuration, <i>estimate "
                                     "/DREF</i> can be used."));
-  bool ols = false;
-  for (std::size_t a = 1; a < session.Args.size(); ++a) ols = ols || IsOptionWord(session.Args[a], "/OLS");
+  const bool ols = ReadEstimateOptions(session.Args).Ols;
 
   WriteOutput(session, "<br><h3>Model " + model.ModelVarNames[0] + "</h3>");
   if (model.ModelYCategories.size() <= 1) {
@@ -140,7 +136,7 @@ void EstimateCommand(Session& session) {
   model.ModelYCodes = model.ModelData[0];
   model.ModelYCopy = model.ModelData[0];
   if (ols) {
-    EstimateKernel(session, 0, 0);
+    EstimateKernel(session);
     return;
   }
 
@@ -161,11 +157,9 @@ void EstimateCommand(Session& session) {
 
   WriteCodingTable(session);
   const int c_count = static_cast<int>(model.ModelYCategories.size());
-  double replications = RoundHalfEven(1000000.0 / n);
-  if (replications < session.settings.ReplNum) replications = session.settings.ReplNum;
-  WriteOutput(session, "Number of bootstrap replications is set to " +
-                           FormatNumber(replications, session.settings.DecimalSeparator) + ".");
-  model.ReplicationCount = static_cast<int>(replications) + 1;
+  const int replications = BootstrapReplications(session, n);
+  WriteOutput(session, "Number of bootstrap replications is set to " + std::to_string(replications) + ".");
+  model.ReplicationCount = replications + 1;
 
   const bool skip_requested = session.SkipBootstrap;
   if (session.settings.BbcOn) session.SkipBootstrap = false;
@@ -173,7 +167,7 @@ void EstimateCommand(Session& session) {
   model.CutCount = c_count - 1;
   BuildStackedData(session, c_count);
 
-  EstimateKernel(session, model.ModelVarCount + c_count, static_cast<int>(model.StackedData[0].size()));
+  EstimateKernel(session);
 
   // The kernel may have rebuilt the model (/DREF); describe whatever model is in place now.
   if (ModelUsable(session.Model)) session.Model.ModelYCategories = ModelCategories(session, 0);

@@ -13,7 +13,7 @@ void EstimateCommand(Session& session);
 // The same for callers that estimate internally (scaling, imputation, correlation models):
 // `words` are the statement words, words[0] a command word of the caller's choice that is not
 // examined. Args is restored afterwards. Results are in session.Results (LastR2E, LastR2P,
-// LastEstimates, LastRho, LastBeta, LastTable), variables named by /RES: and /PRED: in the data
+// LastEstimates, LastRho, LastBeta, LastConverged), variables named by /RES: and /PRED: in the data
 // table; output is written unless suppressed.
 void RunEstimate(Session& session, const std::vector<std::string>& words);
 

@@ -23,8 +23,6 @@ struct EstimationResults {
   Txlist LastRho{kMissing};
   Txlist LastBeta{kMissing};
 
-  // The estimates table of the last ordinal run (empty after /OLS or when a run stopped before
-  // the table), and whether its full-sample pass converged.
-  std::vector<EstimateRow> LastTable;
+  // Whether the last ordinal run's full-sample pass converged.
   bool LastConverged = true;
 };

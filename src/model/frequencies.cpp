@@ -68,3 +68,13 @@ TTSF WeightedFrequencies(const TTSF& list, const Txlist& x, const Txlist& w) {
   if (result.empty()) result.push_back({kMissing, kMissing});
   return result;
 }
+
+std::unordered_map<double, double> MidRanks(const TTSF& table) {
+  std::unordered_map<double, double> mid_rank;
+  double passed = 0.0;
+  for (const auto& entry : table) {
+    mid_rank.emplace(entry.Value, passed + (entry.Count + 1.0) / 2.0);
+    passed += entry.Count;
+  }
+  return mid_rank;
+}

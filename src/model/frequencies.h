@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "workspace/types.h"
 
 // The frequency-table chain: DistinctValues, then SortDistinct, then CountFrequencies or
@@ -21,3 +23,7 @@ TTSF CountFrequencies(const TTSF& list, const Txlist& x);
 // missing. Entries with a count not above 0 are removed; if none is left the result is the
 // single entry {NaN, NaN}. Weight rule: w of another length than x means all weights 1.
 TTSF WeightedFrequencies(const TTSF& list, const Txlist& x, const Txlist& w);
+
+// The mid-rank of every value of a frequency table: the counts of the entries before it plus
+// (count + 1) / 2.
+std::unordered_map<double, double> MidRanks(const TTSF& table);

@@ -102,7 +102,6 @@ void BootstrapRun(Session& session, const EstimateOptions& options, int eds_entr
     rho.push_back(row.Rho);
   }
   session.Results.LastRho = rho;
-  session.Results.LastTable = rows;
   session.Results.LastConverged =
       !(outcome.FullIterations >= kMaxIterations && outcome.FullLastStep > kConvergenceResolution);
 
@@ -158,16 +157,15 @@ double ModelWeightTotal(const Session& session) {
   return RoundHalfEven(total);
 }
 
-void EstimateKernel(Session& session, int rows, int columns) {
-  (void)rows;
-  (void)columns;
+void EstimateKernel(Session& session) {
   const double weight_total = ModelWeightTotal(session);
   const EstimateOptions options = ReadEstimateOptions(session.Args);
   if (options.Dref && !session.Model.ModelVarNames.empty()) {
     Rebuild(session);
     return;
   }
-  const int eds_entry = options.Eds ? RegisterEdsEntry(session.Eds, options.EdsName.empty() ? "model" : options.EdsName) : -1;
+  const int eds_entry =
+      options.Eds ? RegisterEdsEntry(session.Eds, options.EdsName.empty() ? "model" : options.EdsName) : -1;
 
   SeedFromBox(session);
   if (options.Ols)

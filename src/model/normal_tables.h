@@ -17,6 +17,10 @@ double NormalCdf(double x);
 // 2.5 for p > 1, NaN for NaN. Used directly where the setting must not matter.
 double NormalQuantileFast(double p);
 
+// The five normal-score categories 0 .. 4: how many of -1.25, -0.45, 0.45 and 1.25 lie below z
+// (a score on a threshold stays below it; NaN gives 0).
+inline int NormalScoreBand(double z) { return (z > -1.25) + (z > -0.45) + (z > 0.45) + (z > 1.25); }
+
 // Linear interpolation between the standardised counts of a binomial(18, 1/2): knots at its
 // cumulative probabilities, not continuity-corrected (so 0.5 gives -0.2357). NaN outside [0, 1].
 double NormalQuantilePrecise(double p);

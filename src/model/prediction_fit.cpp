@@ -13,8 +13,6 @@
 
 namespace {
 
-double Sign(double value) { return value > 0 ? 1.0 : value < 0 ? -1.0 : 0.0; }
-
 // The predicted category: the number of cut points strictly below x.
 double Category(const Txlist& cuts, double x) {
   double category = 0.0;
@@ -56,12 +54,10 @@ FitResult PredictAndFit(Session& session, const Txlist& estimates, const Estimat
     linked = columns.back() != -1;
   }
   if (!model.ModelFromTable) {
-    fit.source = FitResult::Source::Clipboard;
     if (options.Residuals || options.Predictions)
       WriteOutput(session, html::Note("Note: The model was read from the clipboard, so residuals and predictions "
                                       "cannot be written into the data table."));
   } else if (!linked) {
-    fit.source = FitResult::Source::OwnCases;
     WriteOutput(session, html::Note("Note: The data table has changed since the model was constructed. The fit "
                                     "measures refer to the cases of the model; residuals and predictions are not "
                                     "written. To update the model, <i>estimate /DREF</i> can be used."));
@@ -110,7 +106,6 @@ FitResult PredictAndFit(Session& session, const Txlist& estimates, const Estimat
     if (residual_column != -1) table.Data[residual_column][d] = Residual(cuts, pred[d], c, xb[d]);
     ++i;
   }
-  fit.ResidualsWritten = residual_column != -1;
 
   if (prediction_column != -1) {
     // The latent interval of the predicted category is mapped onto the Y values of the category;
@@ -138,7 +133,6 @@ FitResult PredictAndFit(Session& session, const Txlist& estimates, const Estimat
       const double low = model.YCodingTable[c][1], high = model.YCodingTable[c][2];
       table.Data[prediction_column][t] = (high - low) * (x[t] - lower) / (upper - lower) + low;
     }
-    fit.PredictionsWritten = true;
   }
 
   const double e = RoundHalfEven(misclassified) / w_total;
@@ -155,7 +149,8 @@ FitResult PredictAndFit(Session& session, const Txlist& estimates, const Estimat
     const double s = WeightedSD(xb, model.StackedData.empty() ? Txlist{} : model.StackedData.back());
     double spread = 0.0;
     for (int k = 2; k <= c_count - 1; ++k) spread += std::fabs(cuts[k - 1] - cuts[k - 2]);
-    const double d = spread / (c_count - 2) * PopulationSD(Txlist(model.ModelYCodes.begin(), model.ModelYCodes.begin() + n));
+    const double d =
+        spread / (c_count - 2) * PopulationSD(Txlist(model.ModelYCodes.begin(), model.ModelYCodes.begin() + n));
     const Txlist& rho = session.Results.LastRho;
     for (int j = 0; j < kp; ++j) {
       const double sd = PopulationSD(linked ? table.Data[columns[j]] : model.ModelData[j + 1]);

@@ -17,9 +17,6 @@
 
 namespace {
 
-// Thresholds of the five normal-score categories; a score on a threshold stays below it.
-constexpr double kCuts[] = {-1.25, -0.45, 0.45, 1.25};
-
 // Replaces the i-th value of the ascending table by i; values the table does not hold stay.
 void Renumber(Txlist& column, const TTSF& table) {
   std::unordered_map<double, double> code_of;
@@ -32,12 +29,7 @@ void Renumber(Txlist& column, const TTSF& table) {
 
 // Normal scores of the mid-rank shares, cut into five categories; writes x.ord and x.ocat.
 void ScoreCategories(const Txlist& x, const TTSF& frequencies, double count, Txlist& ord, Txlist& ocat) {
-  double passed = 0.0;
-  std::unordered_map<double, double> mid_rank;
-  for (const auto& entry : frequencies) {
-    mid_rank.emplace(entry.Value, passed + (entry.Count + 1.0) / 2.0);
-    passed += entry.Count;
-  }
+  const std::unordered_map<double, double> mid_rank = MidRanks(frequencies);
   for (std::size_t i = 0; i < x.size(); ++i) {
     if (std::isnan(x[i])) continue;
     if (const auto found = mid_rank.find(x[i]); found != mid_rank.end()) ord[i] = found->second;
@@ -46,10 +38,7 @@ void ScoreCategories(const Txlist& x, const TTSF& frequencies, double count, Txl
     if (std::isnan(ord[i])) continue;
     ord[i] = NormalQuantileFast(ord[i] / count);
     if (std::isnan(ord[i])) continue;
-    double code = 0.0;
-    for (const double cut : kCuts)
-      if (ord[i] > cut) code += 1.0;
-    ocat[i] = code;
+    ocat[i] = NormalScoreBand(ord[i]);
   }
 }
 

@@ -4,18 +4,13 @@
 #include <cmath>
 
 #include "console/session.h"
+#include "model/effect_size.h"
 #include "model/estimate_driver.h"
 #include "model/inner_run_scope.h"
 #include "model/model_command.h"
 #include "model/moments.h"
 #include "prep/weight_list.h"
 #include "workspace/registry.h"
-
-namespace {
-
-double Sign(double value) { return value > 0.0 ? 1.0 : (value < 0.0 ? -1.0 : value); }
-
-}  // namespace
 
 TVal OrdinalCorrelationMatrix(Session& session, const std::vector<std::string>& names) {
   std::vector<std::string> found;

@@ -14,8 +14,7 @@ void SetcaCommand(Session& session) {
   const auto& args = session.Args;
   if (args.size() < 5) return SetError(session, 1, "[SETCA] convar con num sidvar");
   if (FindVariable(session, args[1]) < 0) return SetError(session, 2, "[SETCA] convar does not exist!");
-  // con takes no part in the stacking; reading it keeps the statement's form checked the same way.
-  (void)ReadNumber(args[2], session.settings.DecimalSeparator);
+  // con (args[2]) takes no part in the stacking.
   const auto num = ReadInteger(args[3]);
   if (!num) return SetError(session, 3, "[SETCA] Invalid num!");
 
