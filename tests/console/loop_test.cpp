@@ -45,6 +45,20 @@ TEST(Loop, TurnOutsideAnyLoopChangesNothingVisible) {
   EXPECT_FALSE(test.session.LoopState.Active);
 }
 
+TEST(Loop, AnEndlessLoopStoppedByEscStaysStoppedAndHidden) {
+  TestSession test;
+  test.window.on_process_events = [&test] {
+    if (test.window.events_processed > 50) test.session.StopRequested = true;
+  };
+  test.Run("loop k while 1\nloop init 1\nprint k\nloop turn k+1");
+  test.window.on_process_events = nullptr;
+  EXPECT_FALSE(test.session.LoopState.Active);
+  EXPECT_FALSE(test.window.loop_label_visible);
+  test.Run("loop turn k+1\nprint after");
+  EXPECT_FALSE(test.window.loop_label_visible);
+  EXPECT_FALSE(test.session.LoopState.Active);
+}
+
 TEST(Loop, RecordingGoesOnAcrossRuns) {
   TestSession test;
   test.Run("loop k while $IS(k;<;3)\nloop init 1\nprint a[[k]]");
