@@ -10,9 +10,9 @@ struct Session;
 std::string StandaloneOutputPage(std::string_view document);
 
 // Saves the output document as that page under `name` (relative names are relative to the
-// working folder, as for import and export) and writes a confirmation line. A regular file is
-// written beside its final place and then renamed over it, so a failure never leaves a partly
-// written file where the old one was. Returns the error text, or nothing on success.
+// working folder, as for import and export) and writes a confirmation line. Written through
+// ReplacingFileWriter, so a failure never leaves a partly written file where the old one was.
+// Returns the error text, or nothing on success.
 std::optional<std::string> SaveOutputPage(Session& session, const std::string& name);
 
 // "output SAVE file.html".

@@ -19,7 +19,7 @@ void ExportCommand(Session& session) {
   WriteOutput(session, ExportingLine(name));
 
   const DataTable& table = session.Table;
-  TextFileWriter file(name);
+  ReplacingFileWriter file(name);
   // Written in pieces so that a large table never needs its whole text in memory.
   constexpr std::size_t kPiece = 1 << 20;
   std::string text;

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/system_memory.h"
 
@@ -114,4 +117,89 @@ std::optional<std::string> WriteTextFile(const std::string& path, std::string_vi
   file.Write(text);
   if (!file.Close()) return file.Error();
   return std::nullopt;
+}
+
+namespace {
+
+// A link is followed, so that the link stays and the file it points to is replaced.
+std::string LinkTarget(const std::string& name) {
+  char resolved[PATH_MAX];
+  return realpath(name.c_str(), resolved) != nullptr ? std::string(resolved) : name;
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+ReplacingFileWriter::ReplacingFileWriter(const std::string& path) {
+  if (path.empty()) {
+    Fail(ENOENT);
+    return;
+  }
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    target_ = path;
+    mode_ = NewFileMode();
+  } else if (S_ISDIR(info.st_mode)) {
+    Fail(EISDIR);
+    return;
+  } else if (!S_ISREG(info.st_mode)) {
+    OpenFile(path);
+    return;
+  } else if (access(path.c_str(), W_OK) != 0) {
+    Fail(errno);
+    return;
+  } else {
+    target_ = LinkTarget(path);
+    mode_ = info.st_mode & 07777;
+  }
+  // Beside the target, as a rename never crosses file systems.
+  const std::filesystem::path target(target_);
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    Fail(errno);
+    return;
+  }
+  close(fd);
+  temp_ = temp;
+  OpenFile(temp_);
+}
+
+void ReplacingFileWriter::OpenFile(const std::string& path) {
+  file_.emplace(path);
+  if (file_->Failed()) Fail(file_->Error());
+}
+
+ReplacingFileWriter::~ReplacingFileWriter() {
+  if (!temp_.empty()) unlink(temp_.c_str());
+}
+
+void ReplacingFileWriter::Fail(int error_number) { Fail(SystemMessage(error_number)); }
+
+void ReplacingFileWriter::Fail(const std::string& message) {
+  if (error_.empty()) error_ = message;
+}
+
+bool ReplacingFileWriter::Write(std::string_view text) {
+  if (Failed() || !file_) return false;
+  if (!file_->Write(text)) Fail(file_->Error());
+  return !Failed();
+}
+
+bool ReplacingFileWriter::Close() {
+  if (file_ && !file_->Close()) Fail(file_->Error());
+  file_.reset();
+  if (!Failed() && !temp_.empty()) {
+    if (chmod(temp_.c_str(), mode_) != 0 || rename(temp_.c_str(), target_.c_str()) != 0)
+      Fail(errno);
+    else
+      temp_.clear();
+  }
+  return !Failed();
 }

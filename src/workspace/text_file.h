@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +37,35 @@ class TextFileWriter {
   void Fail(int error_number);
 
   int fd_ = -1;
+  std::string error_;
+};
+
+// A writer that never leaves a partly written file where the old one was: a regular file (or a
+// new one) is written beside its final place and renamed over it by Close(), keeping the old
+// file's permissions and following a link; a device or a pipe gets the bytes as they come. A
+// write-protected file is refused as opening it would be. After the first failure every call
+// returns false and Error() holds the system's message; the unfinished file is removed.
+class ReplacingFileWriter {
+ public:
+  explicit ReplacingFileWriter(const std::string& path);
+  ~ReplacingFileWriter();
+  ReplacingFileWriter(const ReplacingFileWriter&) = delete;
+  ReplacingFileWriter& operator=(const ReplacingFileWriter&) = delete;
+
+  bool Write(std::string_view text);
+  bool Close();
+  bool Failed() const { return !error_.empty(); }
+  const std::string& Error() const { return error_; }
+
+ private:
+  void OpenFile(const std::string& path);
+  void Fail(int error_number);
+  void Fail(const std::string& message);
+
+  std::optional<TextFileWriter> file_;
+  std::string target_;
+  std::string temp_;  // empty when writing in place or once renamed
+  mode_t mode_ = 0;
   std::string error_;
 };
 

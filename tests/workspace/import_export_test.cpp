@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "console/runner.h"
@@ -17,6 +19,7 @@
 #include "test_session.h"
 #include "workspace/csv_io.h"
 #include "workspace/import_command.h"
+#include "workspace/text_file.h"
 
 namespace {
 
@@ -78,6 +81,20 @@ TEST(ImportExport, RoundTripKeepsNamesValuesMissingAndInfinities) {
   ASSERT_EQ(s.Table.ObsCount, 4);
   for (std::size_t v = 0; v < written.size(); ++v) ExpectColumn(s.Table.Data[v], written[v], s.Table.VarNames[v]);
   EXPECT_EQ(test.Output().find("variable name"), std::string::npos) << "exported names need no renaming";
+}
+
+TEST(ImportExport, ExportReplacesAnOldFileWholeAndLeavesNothingBeside) {
+  TempDir dir;
+  TestSession test;
+  const std::string file = dir.File("data.csv");
+  { std::ofstream(file) << "old;header\n" << std::string(100000, '9') << "\n"; }
+  test.session.Table.VarNames = {"x"};
+  test.session.Table.Data = {{1, 2}};
+  test.session.Table.ObsCount = 2;
+  test.Run("export " + file);
+  ASSERT_EQ(test.session.Result.LastError, 0) << test.session.Result.LastErrorText;
+  EXPECT_EQ(ReadTextFile(file).text, "x\n1\n2\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator{}), 1);
 }
 
 TEST(ImportExport, DialogsAskForTheName) {
