@@ -6,18 +6,16 @@
 #include <fstream>
 
 #include "console/session.h"
+#include "workspace/text_file.h"
 
 void JournalSave(Session& session) {
   const auto name = session.Window.RunFileDialog(WindowServices::Dialog::SaveJournal);
   if (!name || name->empty()) return;
-  std::ofstream file(*name, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    SetError(session, 3, *name + ": " + std::strerror(errno));
-    return;
-  }
-  for (const auto& line : session.Window.JournalLines()) file << line << '\n';
-  file.flush();
-  if (!file) SetError(session, 3, *name + ": " + std::strerror(errno));
+  std::string text;
+  for (const auto& line : session.Window.JournalLines()) text += line + '\n';
+  ReplacingFileWriter file(*name);
+  file.Write(text);
+  if (!file.Close()) SetError(session, 3, *name + ": " + file.Error());
 }
 
 void TerminalLoad(Session& session) {
