@@ -5,6 +5,7 @@
 #include "console/session.h"
 #include "model/frequencies.h"
 #include "prep/weight_list.h"
+#include "prep/weighting.h"
 #include "workspace/registry.h"
 
 void FreqCommand(Session& session) {
@@ -15,7 +16,7 @@ void FreqCommand(Session& session) {
 
   const Txlist x = CopyList(session.Table.Data[v]);
   const bool weighted = WeightVariableByName(session) >= 0;
-  const Txlist w = WeightListByName(session);
+  const Txlist w = CurrentWeights(session);
   const TTSF table = WeightedFrequencies(SortDistinct(DistinctValues(x)), x, w);
   double n = 0.0;
   for (const auto& entry : table) n += entry.Count;

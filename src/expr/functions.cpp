@@ -12,6 +12,7 @@
 #include "model/moments.h"
 #include "model/normal_tables.h"
 #include "model/order_statistics.h"
+#include "prep/weight_list.h"
 #include "prep/weighting.h"
 #include "workspace/data_table.h"
 #include "workspace/registry.h"
@@ -24,11 +25,11 @@ struct NamedFunction {
 };
 
 constexpr NamedFunction kFunctions[] = {
-    {"IS", FunctionId::Is},         {"MEAN", FunctionId::Mean},     {"QUANTILE", FunctionId::Quantile},
-    {"RECODE", FunctionId::Recode}, {"MISSING", FunctionId::Missing}, {"I", FunctionId::I},
-    {"SHUFFLE", FunctionId::Shuffle}, {"ABS", FunctionId::Abs},     {"POW", FunctionId::Pow},
-    {"SGN", FunctionId::Sgn},       {"RANDOM", FunctionId::Random}, {"EST", FunctionId::Est},
-    {"LN", FunctionId::Ln},         {"EXP", FunctionId::Exp},       {"IDFN", FunctionId::Idfn},
+    {"IS", FunctionId::Is},           {"MEAN", FunctionId::Mean},       {"QUANTILE", FunctionId::Quantile},
+    {"RECODE", FunctionId::Recode},   {"MISSING", FunctionId::Missing}, {"I", FunctionId::I},
+    {"SHUFFLE", FunctionId::Shuffle}, {"ABS", FunctionId::Abs},         {"POW", FunctionId::Pow},
+    {"SGN", FunctionId::Sgn},         {"RANDOM", FunctionId::Random},   {"EST", FunctionId::Est},
+    {"LN", FunctionId::Ln},           {"EXP", FunctionId::Exp},         {"IDFN", FunctionId::Idfn},
     {"OBS", FunctionId::Obs},
 };
 
@@ -98,19 +99,19 @@ double StoredEstimate(const Session& session, const FunctionPieces& pieces) {
   return session.Eds.EdsValues[found.entry][found.coefficient][0];
 }
 
-// The weighting variable's column while weighting is on and the variable exists, else null.
-const Txlist* WeightColumn(const Session& session, int* index = nullptr) {
-  if (!session.Weighting.WeightingOn) return nullptr;
-  const int w = FindVariable(session, session.Weighting.WeightVarName);
-  if (index != nullptr) *index = w;
-  return w < 0 ? nullptr : &session.Table.Data[w];
+// The weighting variable's column, read in place; no weights (all 1) when weighting is off or
+// the variable is gone.
+const Txlist& WeightColumn(const Session& session) {
+  static const Txlist kNone;
+  const int w = WeightVariableByName(session);
+  return w < 0 ? kNone : session.Table.Data[w];
 }
 
 // A whole-variable result may be kept while neither its variable nor the weights are the target.
 bool MayKeep(const Session& session, const WholeVariableCache* cache, int variable) {
   if (cache == nullptr || !cache->enabled || variable == cache->target) return false;
-  int w = -1;
-  if (WeightColumn(session, &w) == nullptr) return true;
+  const int w = WeightVariableByName(session);
+  if (w < 0) return true;
   return w != cache->target && session.Weighting.WeightVar != cache->target;
 }
 
@@ -128,7 +129,7 @@ double Mean(const Session& session, const FunctionPieces& pieces, WholeVariableC
   const int v = NamedVariable(session, pieces, 0);
   if (v < 0 || ObsCount(session) < 1) return std::nan("");
   return Kept(cache, MayKeep(session, cache, v), "MEAN " + std::to_string(v),
-              [&] { return WeightedMean(CopyList(session.Table.Data[v]), CurrentWeights(session)); });
+              [&] { return WeightedMean(session.Table.Data[v], WeightColumn(session)); });
 }
 
 double QuantileOf(const Session& session, FunctionPieces& pieces, WholeVariableCache* cache) {
@@ -138,8 +139,9 @@ double QuantileOf(const Session& session, FunctionPieces& pieces, WholeVariableC
   p = std::clamp(p, 0.0, 1.0);
   const int v = NamedVariable(session, pieces, 0);
   if (v < 0 || ObsCount(session) < 1) return std::nan("");
-  return Kept(cache, MayKeep(session, cache, v), "QUANTILE " + std::to_string(v) + " " + std::to_string(std::bit_cast<std::uint64_t>(p)),
-              [&] { return WeightedQuantile(CopyList(session.Table.Data[v]), CurrentWeights(session), p); });
+  return Kept(cache, MayKeep(session, cache, v),
+              "QUANTILE " + std::to_string(v) + " " + std::to_string(std::bit_cast<std::uint64_t>(p)),
+              [&] { return WeightedQuantile(session.Table.Data[v], WeightColumn(session), p); });
 }
 
 // Whether a two-piece OBS reads nothing the target can change: its pieces are known as text,
@@ -159,13 +161,13 @@ double CountEqual(Session& session, FunctionPieces& pieces, WholeVariableCache* 
   const bool may_keep = CountMayKeep(session, pieces, cache);
   const std::string key = may_keep ? "OBS " + std::string(*pieces.Text(0)) + ";" + std::string(*pieces.Text(1)) : "";
   return Kept(cache, may_keep, key, [&] {
-    const Txlist* weights = WeightColumn(session);
+    const Txlist& weights = WeightColumn(session);
     double count = 0.0;
     for (int o = 0; o < ObsCount(session); ++o) {
       const double a = pieces.ValueAt(0, o);
       const double b = pieces.ValueAt(1, o);
       if (std::isnan(a) || std::isnan(b) || a != b) continue;
-      count += weights != nullptr ? (*weights)[o] : 1.0;  // a missing weight makes the sum missing
+      count += weights.empty() ? 1.0 : weights[o];  // a missing weight makes the sum missing
     }
     return count;
   });

@@ -10,6 +10,7 @@
 #include "model/moments.h"
 #include "prep/table_shape.h"
 #include "prep/weight_list.h"
+#include "prep/weighting.h"
 #include "workspace/registry.h"
 
 namespace {
@@ -111,7 +112,7 @@ void AggrCommand(Session& session) {
   }
 
   const bool weighted = WeightVariableByName(session) >= 0;
-  const Txlist weights = WeightListByName(session);
+  const Txlist weights = CurrentWeights(session);
 
   AddObservations(session, static_cast<int>(groups.size()));
   Txlist values, value_weights;

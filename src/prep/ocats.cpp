@@ -54,7 +54,7 @@ void OcatsCommand(Session& session) {
   const int ord_var = GetOrCreateVariable(session, name + ".ord", true);
   const int ocat_var = GetOrCreateVariable(session, name + ".ocat", true);
   auto& data = session.Table.Data;
-  const Txlist w = WeightListByName(session);
+  const Txlist w = CurrentWeights(session);
   const Txlist values = CopyList(data[x]);
 
   const TTSF frequencies = WeightedFrequencies(SortDistinct(DistinctValues(values)), values, w);

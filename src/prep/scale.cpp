@@ -10,6 +10,7 @@
 #include "model/model_command.h"
 #include "model/moments.h"
 #include "prep/weight_list.h"
+#include "prep/weighting.h"
 #include "workspace/registry.h"
 
 TVal OrdinalCorrelationMatrix(Session& session, const std::vector<std::string>& names) {
@@ -59,7 +60,7 @@ void ScaleCommand(Session& session) {
   TVal r = OrdinalCorrelationMatrix(session, names);
   if (r.size() != names.size()) return SetError(session, 2, "[SCALE] Something went wrong!");
 
-  const Txlist weights = WeightListByName(session);
+  const Txlist weights = CurrentWeights(session);
   Txlist& output = session.Table.Data[out];
   std::fill(output.begin(), output.end(), 0.0);
   const double others = static_cast<double>(names.size() - 1);

@@ -7,7 +7,3 @@ struct Session;
 // For the commands that look the weighting variable up by its name each time: its index while
 // weighting is on and the name still finds it, else -1.
 int WeightVariableByName(const Session& session);
-
-// A copy of that variable's column, or an empty list, which the statistical routines read as
-// "every weight 1".
-Txlist WeightListByName(const Session& session);

@@ -6,13 +6,12 @@
 #include "console/number_text.h"
 #include "console/output.h"
 #include "console/session.h"
+#include "prep/weight_list.h"
 #include "workspace/registry.h"
 
 namespace {
 
-bool ValidIndex(const Session& session, int variable) {
-  return variable >= 0 && variable < session.Table.VarCount();
-}
+bool ValidIndex(const Session& session, int variable) { return variable >= 0 && variable < session.Table.VarCount(); }
 
 // The weight column by index while weighting is on; nullptr means every weight is 1.
 const Txlist* WeightColumn(const Session& session) {
@@ -70,8 +69,7 @@ void RefreshWeighting(Session& session) {
 }
 
 Txlist CurrentWeights(const Session& session) {
-  if (!session.Weighting.WeightingOn) return {};
-  const int index = FindVariable(session, session.Weighting.WeightVarName);
+  const int index = WeightVariableByName(session);
   return index == -1 ? Txlist{} : session.Table.Data[index];
 }
 
