@@ -32,6 +32,30 @@ void ClearOutput(Session& session) {
 
 namespace html {
 
+std::string Text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 32)
+          out += "\xEF\xBF\xBD";
+        else
+          out.push_back(c);
+    }
+  }
+  return out;
+}
+
 std::string ErrorLine(std::string_view text) { return "<font color=\"red\">" + std::string(text) + "</font>"; }
 std::string Note(std::string_view text) { return "<font color=\"yellow\">" + std::string(text) + "</font>"; }
 std::string KeywordHint(std::string_view word) { return "<font color=\"cyan\">" + std::string(word) + "</font>"; }

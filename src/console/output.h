@@ -20,6 +20,10 @@ std::string Note(std::string_view text);         // yellow
 std::string KeywordHint(std::string_view word);  // cyan
 std::string Heading(std::string_view text);      // <h3>
 
+// Names and file names shown as text: "<", ">" and "&" are escaped and control bytes (a NUL in a
+// header, say) appear as U+FFFD.
+std::string Text(std::string_view text);
+
 // Builds a "<table>" row by row; plain cells are rendered lime by WriteOutput.
 class Table {
  public:

@@ -3,7 +3,6 @@
 #include "console/output.h"
 #include "console/output_style.h"
 #include "console/session.h"
-#include "workspace/csv_messages.h"
 #include "workspace/text_file.h"
 
 namespace {
@@ -35,8 +34,8 @@ std::string StandaloneOutputPage(std::string_view document) {
 
 std::optional<std::string> SaveOutputPage(Session& session, const std::string& name) {
   if (auto failure = WritePage(name, StandaloneOutputPage(session.OutputHTML)))
-    return "[OUTPUT] cannot save \"" + HtmlText(name) + "\": " + *failure;
-  WriteOutput(session, "output saved to " + HtmlText(name));
+    return "[OUTPUT] cannot save \"" + html::Text(name) + "\": " + *failure;
+  WriteOutput(session, "output saved to " + html::Text(name));
   return std::nullopt;
 }
 

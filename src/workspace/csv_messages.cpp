@@ -2,36 +2,12 @@
 
 #include "console/output.h"
 
-std::string HtmlText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 32)
-          out += "\xEF\xBF\xBD";
-        else
-          out.push_back(c);
-    }
-  }
-  return out;
-}
+std::string ImportingLine(std::string_view name) { return "importing data: " + html::Text(name) + " ..."; }
 
-std::string ImportingLine(std::string_view name) { return "importing data: " + HtmlText(name) + " ..."; }
-
-std::string ExportingLine(std::string_view name) { return "exporting data: " + HtmlText(name) + " ..."; }
+std::string ExportingLine(std::string_view name) { return "exporting data: " + html::Text(name) + " ..."; }
 
 std::string RenamingLine(std::string_view read, std::string_view sanitized) {
-  return "variable name \"" + HtmlText(read) + "\" is changed to \"" + HtmlText(sanitized) + "\"";
+  return "variable name \"" + html::Text(read) + "\" is changed to \"" + html::Text(sanitized) + "\"";
 }
 
 std::string TableSummary(const DataTable& table) {

@@ -7,10 +7,6 @@
 
 // The output lines of import and export.
 
-// Names and file names are shown as text: "<", ">" and "&" are escaped and control bytes
-// (a NUL in a header, say) appear as U+FFFD.
-std::string HtmlText(std::string_view text);
-
 // "importing data: NAME ..." and "exporting data: NAME ...".
 std::string ImportingLine(std::string_view name);
 std::string ExportingLine(std::string_view name);

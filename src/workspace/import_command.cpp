@@ -60,7 +60,7 @@ void ImportFromAddress(Session& session, const std::string& name) {
   std::replace(url.begin(), url.end(), '\\', '/');
   HttpResponse response = session.Http.Get(url);
   if (!response.ok) {
-    WriteOutput(session, html::Note("web request failed: " + HtmlText(response.error)));
+    WriteOutput(session, html::Note("web request failed: " + html::Text(response.error)));
   } else if (response.status != 200) {
     WriteOutput(session, html::Note("web request answered with status " + std::to_string(response.status)));
   }
