@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "prep/aggr.h"
 #include "prep/xlc.h"
 #include "test_session.h"

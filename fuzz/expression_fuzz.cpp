@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_text.h"
+#include "session/number_text.h"
 #include "expr/evaluator.h"
 #include "fuzz_session.h"
 #include "workspace/registry.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "platform/desktop.h"
 #include "platform/headless_window_services.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_text.h"
+#include "session/number_text.h"
 
 namespace {
 

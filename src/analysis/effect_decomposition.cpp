@@ -6,17 +6,17 @@
 #include <optional>
 #include <vector>
 
-#include "console/number_text.h"
-#include "console/output.h"
-#include "console/session.h"
-#include "console/statement_words.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 #include "expr/evaluator.h"
 #include "model/bootstrap_interval.h"
 #include "model/effect_size.h"
 #include "model/moments.h"
 #include "model/order_statistics.h"
 #include "platform/event_pacer.h"
-#include "workspace/data_table.h"
+#include "session/data_table.h"
 
 namespace {
 

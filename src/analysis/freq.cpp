@@ -1,8 +1,8 @@
 #include "analysis/freq.h"
 
-#include "console/number_text.h"
-#include "console/output.h"
-#include "console/session.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 #include "model/frequencies.h"
 #include "prep/weight_list.h"
 #include "prep/weighting.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/number_text.h"
-#include "console/output.h"
-#include "console/random.h"
-#include "console/session.h"
-#include "console/statement_words.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/random.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 #include "expr/compiled_expression.h"
 #include "expr/evaluator.h"
 #include "expr/functions.h"
@@ -17,7 +17,7 @@
 #include "model/replication_count.h"
 #include "platform/event_pacer.h"
 #include "prep/weight_list.h"
-#include "workspace/data_table.h"
+#include "session/data_table.h"
 #include "workspace/registry.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "workspace/types.h"
+#include "session/types.h"
 
 // Entry k of a result list of the last estimation, or missing when the estimation left none
 // there (a failed run leaves one missing entry).

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "analysis/effect_decomposition.h"
-#include "console/number_text.h"
-#include "console/output.h"
-#include "console/session.h"
-#include "console/statement_words.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 #include "model/inner_run_scope.h"
-#include "workspace/data_table.h"
+#include "session/data_table.h"
 
 namespace {
 

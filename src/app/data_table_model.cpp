@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/number_text.h"
-#include "console/session.h"
+#include "session/number_text.h"
+#include "session/session.h"
 
 DataTableModel::DataTableModel(const Session& session, QObject* parent)
     : QAbstractTableModel(parent), session_(session) {

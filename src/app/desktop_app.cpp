@@ -7,10 +7,10 @@
 #include "app/main_window.h"
 #include "app/qt_desktop.h"
 #include "app/qt_window_services.h"
-#include "console/session.h"
+#include "session/session.h"
 #include "console/startup.h"
 #include "platform/curl_http_client.h"
-#include "platform/update_check.h"
+#include "console/update_check.h"
 
 Workbench::Workbench(HttpClient& http, HttpClient& update_http, Desktop& desktop)
     : update_http_(update_http),

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QPalette>
 
-#include "console/output_style.h"
+#include "session/output_style.h"
 
 class QWidget;
 

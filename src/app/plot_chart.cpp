@@ -13,7 +13,7 @@
 #include <cmath>
 #include <limits>
 
-#include "plots/plot_spec.h"
+#include "platform/plot_spec.h"
 
 namespace {
 

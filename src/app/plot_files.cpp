@@ -6,7 +6,7 @@
 
 #include "app/plot_image.h"
 #include "plots/plot_json.h"
-#include "workspace/text_file.h"
+#include "platform/text_file.h"
 
 bool WritePlotFiles(const std::string& dir, const std::vector<PlotSpec>& plots) {
   std::error_code error;

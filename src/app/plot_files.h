@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "plots/plot_spec.h"
+#include "platform/plot_spec.h"
 
 // Batch mode's plot files: plot-<k>.png (the chart rendered offscreen) and plot-<k>.json for
 // every plot, k = 1, 2, ... in order of opening. Creates `dir` when missing. Writes a line to

@@ -6,7 +6,7 @@
 #include <QSvgGenerator>
 
 #include "app/plot_chart.h"
-#include "plots/plot_spec.h"
+#include "platform/plot_spec.h"
 
 bool SaveChartPng(QChartView& view, const QString& path) {
   constexpr qreal kScale = 2.0;

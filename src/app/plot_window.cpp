@@ -9,7 +9,7 @@
 
 #include "app/plot_chart.h"
 #include "app/plot_image.h"
-#include "plots/plot_spec.h"
+#include "platform/plot_spec.h"
 
 namespace {
 

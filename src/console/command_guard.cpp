@@ -4,8 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/session.h"
-#include "workspace/data_table.h"
+#include "session/session.h"
+#include "session/data_table.h"
+#include "session/word_rules.h"
 
 void CallGuarded(Session& session, std::string_view word, CommandHandler handler) {
   const std::string command = "[" + AsciiUpper(word) + "] ";

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "console/session.h"
-#include "console/statement_words.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 #include "console/substitution.h"
 #include "expr/evaluator.h"
-#include "workspace/data_table.h"
+#include "session/data_table.h"
 
 namespace {
 

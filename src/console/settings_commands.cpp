@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "console/number_text.h"
-#include "console/output.h"
-#include "console/random.h"
-#include "console/session.h"
-#include "console/statement_words.h"
-#include "workspace/data_table.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/random.h"
+#include "session/session.h"
+#include "session/word_rules.h"
+#include "session/data_table.h"
 
 namespace {
 
@@ -66,4 +66,9 @@ void PrintCommand(Session& session) {
 void ResetCommand(Session& session) {
   session.Desk.Relaunch();
   session.Window.RequestTermination();
+}
+
+void IdfnprecCommand(Session& session) {
+  SetBooleanFromArgs(session, session.settings.IdfnPrecise);
+  WriteOutput(session, session.settings.IdfnPrecise ? "Using precise IDFN." : "Using very fast IDFN.");
 }

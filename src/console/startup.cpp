@@ -2,8 +2,8 @@
 
 #include <cfenv>
 
-#include "console/random.h"
-#include "console/session.h"
+#include "session/random.h"
+#include "session/session.h"
 #include "prep/weighting.h"
 
 std::string Banner() {

@@ -1,10 +1,10 @@
 #include "console/substitution.h"
 
-#include "console/session.h"
-#include "console/statement_words.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 #include "expr/evaluator.h"
 #include "expr/value_text.h"
-#include "workspace/data_table.h"
+#include "session/data_table.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/number_text.h"
-#include "console/session.h"
+#include "session/number_text.h"
+#include "session/session.h"
 #include "expr/expression_rules.h"
 #include "expr/functions.h"
 #include "expr/value_text.h"

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "console/session.h"
-#include "console/statement_words.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 #include "expr/compiled_expression.h"
 #include "expr/evaluator.h"
 #include "expr/functions.h"
 #include "prep/table_shape.h"
-#include "workspace/data_table.h"
+#include "session/data_table.h"
 #include "workspace/registry.h"
 
 void ComputeCommand(Session& session) {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "console/number_text.h"
-#include "console/session.h"
-#include "console/statement_words.h"
+#include "session/number_text.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 #include "expr/expression_rules.h"
 #include "expr/functions.h"
 #include "expr/stored_coefficients.h"

@@ -6,16 +6,17 @@
 #include <cstdint>
 #include <utility>
 
-#include "console/random.h"
-#include "console/session.h"
+#include "session/random.h"
+#include "session/session.h"
 #include "expr/stored_coefficients.h"
 #include "model/moments.h"
 #include "model/normal_tables.h"
 #include "model/order_statistics.h"
 #include "prep/weight_list.h"
 #include "prep/weighting.h"
-#include "workspace/data_table.h"
+#include "session/data_table.h"
 #include "workspace/registry.h"
+#include "session/word_rules.h"
 
 namespace {
 

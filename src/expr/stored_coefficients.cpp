@@ -1,7 +1,8 @@
 #include "expr/stored_coefficients.h"
 
-#include "console/session.h"
-#include "workspace/data_table.h"
+#include "session/session.h"
+#include "session/data_table.h"
+#include "session/word_rules.h"
 
 StoredCoefficient FindStoredCoefficient(const Session& session, std::string_view reference) {
   StoredCoefficient found;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "console/number_text.h"
+#include "session/number_text.h"
 
 std::string ExpressionNumberText(double value, char decimal_separator) {
   std::string text = FormatNumber(value, decimal_separator);

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <thread>
 
-#include "console/random.h"
-#include "console/session.h"
+#include "session/random.h"
+#include "session/session.h"
 #include "platform/event_pacer.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "model/bootstrap_interval.h"
 
-#include "console/session.h"
+#include "session/session.h"
 #include "model/normal_tables.h"
 #include "model/order_statistics.h"
 

@@ -1,6 +1,6 @@
 #include "model/bootstrap_summary.h"
 
-#include "console/session.h"
+#include "session/session.h"
 #include "model/bootstrap_interval.h"
 #include "model/effect_size.h"
 #include "model/moments.h"

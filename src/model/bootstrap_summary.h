@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/estimation_results.h"
+#include "session/estimation_results.h"
 
 struct Session;
 

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "console/number_text.h"
-#include "console/output.h"
-#include "console/session.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 #include "model/estimate_options.h"
 #include "model/frequencies.h"
 #include "model/kernel.h"

@@ -1,6 +1,7 @@
 #include "model/estimate_options.h"
 
-#include "workspace/data_table.h"
+#include "session/data_table.h"
+#include "session/word_rules.h"
 
 bool IsOptionWord(const std::string& word, const std::string& option) {
   return AsciiUpper(std::string_view(word).substr(0, option.size())) == option;

@@ -1,8 +1,8 @@
 #include "model/estimate_report.h"
 
-#include "console/number_text.h"
-#include "console/output.h"
-#include "console/session.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 #include "model/effect_size.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/estimation_results.h"
+#include "session/estimation_results.h"
 #include "model/least_squares.h"
 #include "model/prediction_fit.h"
 

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "workspace/types.h"
+#include "session/types.h"
 
 // The frequency-table chain: DistinctValues, then SortDistinct, then CountFrequencies or
 // WeightedFrequencies; tables built this way are ascending by value. Value equality is ==, so

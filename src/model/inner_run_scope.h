@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/session.h"
+#include "session/session.h"
 
 enum class InnerEstimates { WithCurrentSettings, Quick };
 

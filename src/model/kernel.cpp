@@ -3,10 +3,10 @@
 #include <cmath>
 #include <utility>
 
-#include "console/number_text.h"
-#include "console/output.h"
-#include "console/random.h"
-#include "console/session.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/random.h"
+#include "session/session.h"
 #include "model/bootstrap.h"
 #include "model/bootstrap_summary.h"
 #include "model/estimate_driver.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "model/effect_size.h"
 #include "model/matrix_inverse.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/types.h"
+#include "session/types.h"
 
 struct Session;
 

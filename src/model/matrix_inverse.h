@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/types.h"
+#include "session/types.h"
 
 struct MatrixInversion {
   TVal Result;                  // the inverse, or on failure the working copy as it then stood

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "model/frequencies.h"
 
 TTSF DistinctModelValues(const Session& session, int row) {

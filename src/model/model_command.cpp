@@ -3,10 +3,10 @@
 #include <cmath>
 #include <utility>
 
-#include "console/number_text.h"
-#include "console/output.h"
-#include "console/session.h"
-#include "console/statement_words.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 #include "model/model_categories.h"
 #include "workspace/csv_io.h"
 #include "workspace/registry.h"

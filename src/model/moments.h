@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/types.h"
+#include "session/types.h"
 
 // Weighted moments. Weight rule: w of another length than x (empty, or one element beside longer
 // data) means all weights 1. Pair rule: position i is skipped when x[i] or w[i] is missing.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/normal_link.h"
-#include "workspace/types.h"
+#include "session/types.h"
 
 // The stacked comparisons as the solver reads them. Column t of the stacked data set belongs to
 // comparison u (0 .. C-2); its linear predictor is the predictors' terms plus the constant plus,

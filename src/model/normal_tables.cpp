@@ -3,9 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "console/output.h"
-#include "console/session.h"
-#include "console/settings_commands.h"
+#include "session/session.h"
 
 namespace {
 
@@ -183,9 +181,4 @@ double NormalQuantile(double p, bool precise) {
 
 double NormalQuantile(const Session& session, double p) {
   return NormalQuantile(p, session.settings.IdfnPrecise);
-}
-
-void IdfnprecCommand(Session& session) {
-  SetBooleanFromArgs(session, session.settings.IdfnPrecise);
-  WriteOutput(session, session.settings.IdfnPrecise ? "Using precise IDFN." : "Using very fast IDFN.");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/types.h"
+#include "session/types.h"
 
 struct Session;
 
@@ -34,5 +34,3 @@ double NormalQuantile(const Session& session, double p);
 const TVal& NormalCdfTable();
 const TVal& NormalQuantileTable();
 
-// "$idfnprec [B]": B read like the other Boolean settings; reports the setting in force.
-void IdfnprecCommand(Session& session);

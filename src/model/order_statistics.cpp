@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "model/frequencies.h"
 #include "model/weight_rule.h"
 

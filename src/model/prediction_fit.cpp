@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "console/output.h"
-#include "console/session.h"
+#include "session/output.h"
+#include "session/session.h"
 #include "model/effect_size.h"
 #include "model/moments.h"
 #include "model/rounding.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/estimate_options.h"
-#include "workspace/types.h"
+#include "session/types.h"
 
 struct Session;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "model/rounding.h"
 
 // Bootstrap replications for n cases: 1,000,000 / n rounded half to even, never fewer than the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/types.h"
+#include "session/types.h"
 
 // A weight list counts only when it is as long as the data; anything else (empty, or one
 // element beside longer data) means every weight is 1. Callers rely on this to ask for

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/window_services.h"
-#include "plots/plot_spec.h"
+#include "platform/plot_spec.h"
 
 // In-memory controls: what tests and batch mode use in place of the window.
 class HeadlessWindowServices final : public WindowServices {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "workspace/types.h"
+#include "session/types.h"
 
 // The three bin-count rules of the histogram and the bin totals. Callers pass finite values only.
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "model/weight_rule.h"
 #include "plots/histogram_bins.h"
 #include "plots/plot_colors.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "plots/plot_spec.h"
-#include "workspace/types.h"
+#include "platform/plot_spec.h"
+#include "session/types.h"
 
 class WindowServices;
 struct Session;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "plots/plot_spec.h"
+#include "platform/plot_spec.h"
 
 // The batch-mode description of a plot: {"title", "x_title", "y_title", "series": [{"kind",
 // "color", "points": [[x, y], ...]}]}. Missing values are null; so are infinities, which JSON

@@ -3,10 +3,10 @@
 #include <array>
 #include <optional>
 
-#include "console/number_text.h"
-#include "console/session.h"
+#include "session/number_text.h"
+#include "session/session.h"
 #include "plots/plot_colors.h"
-#include "plots/plot_spec.h"
+#include "platform/plot_spec.h"
 #include "workspace/registry.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "model/estimate_driver.h"
 #include "model/inner_run_scope.h"
 #include "model/model_command.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <exception>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "model/moments.h"
 #include "workspace/registry.h"
 

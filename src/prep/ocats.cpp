@@ -6,9 +6,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "console/number_text.h"
-#include "console/output.h"
-#include "console/session.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 #include "model/frequencies.h"
 #include "model/normal_tables.h"
 #include "prep/weight_list.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "model/effect_size.h"
 #include "model/estimate_driver.h"
 #include "model/inner_run_scope.h"

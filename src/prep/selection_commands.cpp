@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "console/number_text.h"
-#include "console/output.h"
-#include "console/session.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 #include "prep/table_shape.h"
 #include "workspace/registry.h"
 

@@ -4,8 +4,8 @@
 #include <exception>
 #include <limits>
 
-#include "console/number_text.h"
-#include "console/session.h"
+#include "session/number_text.h"
+#include "session/session.h"
 #include "platform/system_memory.h"
 #include "prep/table_shape.h"
 #include "workspace/registry.h"

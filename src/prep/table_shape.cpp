@@ -5,7 +5,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "platform/system_memory.h"
 #include "workspace/registry.h"
 

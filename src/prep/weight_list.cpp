@@ -1,6 +1,6 @@
 #include "prep/weight_list.h"
 
-#include "console/session.h"
+#include "session/session.h"
 #include "workspace/registry.h"
 
 int WeightVariableByName(const Session& session) {

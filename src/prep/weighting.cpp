@@ -3,9 +3,9 @@
 #include <climits>
 #include <cmath>
 
-#include "console/number_text.h"
-#include "console/output.h"
-#include "console/session.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 #include "prep/weight_list.h"
 #include "workspace/registry.h"
 

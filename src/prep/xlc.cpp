@@ -5,13 +5,14 @@
 #include <exception>
 #include <string>
 
-#include "console/number_text.h"
-#include "console/session.h"
+#include "session/number_text.h"
+#include "session/session.h"
 #include "model/moments.h"
 #include "platform/event_pacer.h"
 #include "platform/system_memory.h"
 #include "prep/weight_list.h"
 #include "workspace/registry.h"
+#include "session/word_rules.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "workspace/types.h"
+#include "session/types.h"
 
 struct Session;
 

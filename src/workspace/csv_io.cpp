@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "console/number_text.h"
-#include "console/statement_words.h"
+#include "session/number_text.h"
+#include "session/word_rules.h"
 
 bool CsvLineCursor::Next(std::string_view& line) {
   if (done_ || rest_.empty()) return false;

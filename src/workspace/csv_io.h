@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workspace/data_table.h"
+#include "session/data_table.h"
 
 // The CSV format of import and export: ";" separates fields (no quoting), the first line holds
 // the names, numbers use "," or "." as the decimal separator, "Nan" is missing.

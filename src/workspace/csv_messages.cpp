@@ -1,6 +1,6 @@
 #include "workspace/csv_messages.h"
 
-#include "console/output.h"
+#include "session/output.h"
 
 std::string ImportingLine(std::string_view name) { return "importing data: " + html::Text(name) + " ..."; }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "workspace/data_table.h"
+#include "session/data_table.h"
 
 // The output lines of import and export.
 

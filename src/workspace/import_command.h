@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "workspace/text_file.h"
+#include "platform/text_file.h"
 
 struct Session;
 

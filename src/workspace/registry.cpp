@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/session.h"
+#include "session/session.h"
 
 int FindVariable(const Session& session, std::string_view name) { return FindName(session.Table.VarNames, name); }
 

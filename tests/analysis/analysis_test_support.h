@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "table_fixture.h"
 #include "workspace/registry.h"
 

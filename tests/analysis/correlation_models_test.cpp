@@ -5,8 +5,8 @@
 
 #include "analysis/correlation_matrix.h"
 #include "analysis_test_support.h"
-#include "console/number_text.h"
-#include "console/output.h"
+#include "session/number_text.h"
+#include "session/output.h"
 #include "test_session.h"
 
 namespace {

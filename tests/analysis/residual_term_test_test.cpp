@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "analysis_test_support.h"
-#include "console/number_text.h"
-#include "console/output.h"
+#include "session/number_text.h"
+#include "session/output.h"
 #include "table_fixture.h"
 #include "test_session.h"
 

@@ -4,8 +4,8 @@
 
 #include "analysis/statistics_aggregate.h"
 #include "analysis_test_support.h"
-#include "console/number_text.h"
-#include "console/output.h"
+#include "session/number_text.h"
+#include "session/output.h"
 #include "model/moments.h"
 #include "test_session.h"
 

@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "app/plot_image.h"
-#include "plots/plot_spec.h"
+#include "platform/plot_spec.h"
 #include "sample_plots.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include "app/desktop_app.h"
 #include "app/main_window.h"
 #include "app/output_pane.h"
-#include "console/session.h"
+#include "session/session.h"
 #include "console/startup.h"
 #include "loopback_server.h"
 #include "platform/addresses.h"
 #include "platform/curl_http_client.h"
 #include "platform/desktop.h"
-#include "platform/update_check.h"
+#include "console/update_check.h"
 
 namespace {
 

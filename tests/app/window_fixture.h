@@ -14,7 +14,7 @@
 #include "app/desktop_app.h"
 #include "app/main_window.h"
 #include "app/qt_window_services.h"
-#include "console/session.h"
+#include "session/session.h"
 #include "console/startup.h"
 #include "platform/desktop.h"
 #include "platform/http_client.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/statement_words.h"
+#include "session/word_rules.h"
 #include "test_session.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/random.h"
+#include "session/random.h"
 #include "test_session.h"
 
 namespace {

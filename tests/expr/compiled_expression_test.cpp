@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/random.h"
+#include "session/random.h"
 #include "expr/evaluator.h"
 #include "expression_fixture.h"
 

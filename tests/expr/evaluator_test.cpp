@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "console/number_text.h"
+#include "session/number_text.h"
 #include "expr/stored_coefficients.h"
 #include "expr/value_text.h"
 #include "expression_fixture.h"

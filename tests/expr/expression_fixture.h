@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "test_session.h"
-#include "workspace/types.h"
+#include "session/types.h"
 
 // A small data table typed in place: columns by name, all of the same length.
 inline void SetTable(Session& session, const std::vector<std::pair<std::string, Txlist>>& columns) {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "model/estimate_driver.h"
-#include "model/estimation_memory.h"
+#include "session/estimation_memory.h"
 #include "model/model_command.h"
 #include "model/normal_tables.h"
 #include "model_fixtures.h"

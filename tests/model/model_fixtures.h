@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "workspace/registry.h"
 
 namespace model_fixtures {

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "plots/plot_spec.h"
+#include "platform/plot_spec.h"
 
 // "Plot" over the axes a and b: `points` as blue markers with orange outlines, and above them a
 // red line 4 pixels wide from (0, 0) to (1, 1).

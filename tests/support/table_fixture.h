@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "test_session.h"
 #include "workspace/registry.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "platform/desktop.h"
 #include "platform/headless_window_services.h"
 

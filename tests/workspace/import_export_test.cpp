@@ -19,7 +19,7 @@
 #include "test_session.h"
 #include "workspace/csv_io.h"
 #include "workspace/import_command.h"
-#include "workspace/text_file.h"
+#include "platform/text_file.h"
 
 namespace {
 

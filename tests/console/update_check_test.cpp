@@ -1,4 +1,4 @@
-#include "platform/update_check.h"
+#include "console/update_check.h"
 
 #include <gtest/gtest.h>
 

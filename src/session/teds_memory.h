@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "workspace/types.h"
+#include "session/types.h"
 
 // One effect-decomposition computation: an equation over stored bootstrap draws and what it gave.
 struct TEDS {

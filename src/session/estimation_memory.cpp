@@ -1,8 +1,9 @@
-#include "model/estimation_memory.h"
+#include "session/estimation_memory.h"
 
 #include <charconv>
 
-#include "workspace/data_table.h"
+#include "session/data_table.h"
+#include "session/word_rules.h"
 
 namespace {
 

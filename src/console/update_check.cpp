@@ -1,14 +1,14 @@
-#include "platform/update_check.h"
+#include "console/update_check.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "console/number_text.h"
-#include "console/output.h"
-#include "console/session.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 #include "console/startup.h"
 #include "platform/addresses.h"
-#include "workspace/data_table.h"
+#include "session/data_table.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "console/statement_words.h"
+#include "session/word_rules.h"
 
-#include "workspace/data_table.h"
+#include "session/data_table.h"
 
 LineParts SplitComment(std::string_view line) {
   const std::size_t p = line.find("//");
@@ -77,4 +77,25 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
     pieces.emplace_back(text.substr(start, pos - start));
   pieces.emplace_back(text.substr(start));
   return pieces;
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string AsciiUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string_view TrimControl(std::string_view text) {
+  auto is_space = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+  return text;
 }

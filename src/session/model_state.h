@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "workspace/types.h"
+#include "session/types.h"
 
 // The model as MODEL built it: a copy of the complete cases; empty ModelVarNames means no model.
 struct ModelState {

@@ -1,6 +1,6 @@
-#include "workspace/variable_list_paste.h"
+#include "console/variable_list_paste.h"
 
-#include "console/session.h"
+#include "session/session.h"
 
 void PasteVariableNames(Session& session, int item_under_pointer) {
   WindowServices& window = session.Window;

@@ -1,10 +1,7 @@
-#include "console/output.h"
+#include "session/output.h"
 
-#include "console/output_file.h"
-#include "console/session.h"
-#include "console/statement_words.h"
-#include "platform/addresses.h"
-#include "workspace/data_table.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 
 namespace {
 
@@ -69,21 +66,3 @@ Table& Table::Row(const std::vector<std::string>& cells) {
 }
 
 }  // namespace html
-
-void Clrscr(Session& session) { ClearOutput(session); }
-
-void OutputCommand(Session& session) {
-  if (session.Args.size() < 2) return;
-  const std::string word = AsciiUpper(session.Args[1]);
-  if (word == "COPY") {
-    session.Window.SetClipboardText(session.OutputHTML);
-  } else if (word == "CLR") {
-    session.OutputHTML = "<br>";
-    if (!session.SuppressOutput) session.Window.OutputReplaced(session.OutputHTML);
-    WriteOutput(session, "");
-  } else if (word == "REND") {
-    session.Desk.OpenUrl(addresses::kRenderer);
-  } else if (word == "SAVE") {
-    OutputSave(session);
-  }
-}

@@ -35,6 +35,3 @@ class Table {
 };
 }  // namespace html
 
-// Commands.
-void Clrscr(Session& session);
-void OutputCommand(Session& session);

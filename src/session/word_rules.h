@@ -37,3 +37,8 @@ void StripLastWordQuotes(std::vector<std::string>& words);
 
 // Every occurrence of `from` in `text` replaced by `to`; nothing when `from` is empty.
 std::string ReplaceEvery(std::string_view text, std::string_view from, std::string_view to);
+
+std::string AsciiLower(std::string_view text);
+std::string AsciiUpper(std::string_view text);
+// Removes leading and trailing characters of code 32 or below.
+std::string_view TrimControl(std::string_view text);

@@ -1,4 +1,4 @@
-#include "console/session.h"
+#include "session/session.h"
 
 void SetError(Session& session, std::int32_t code, std::string text) {
   session.Result.LastError = code;

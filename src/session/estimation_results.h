@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "workspace/types.h"
+#include "session/types.h"
 
 // One row of the estimates table: a predictor or a cut point.
 struct EstimateRow {

@@ -1,10 +1,11 @@
-#include "console/number_text.h"
+#include "session/number_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "workspace/data_table.h"
+#include "session/data_table.h"
+#include "session/word_rules.h"
 
 std::string FormatNumber(double value, char decimal_separator) {
   if (std::isnan(value)) return "Nan";

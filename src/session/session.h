@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "analysis/teds_memory.h"
-#include "console/loop_state.h"
-#include "console/result.h"
-#include "console/settings.h"
-#include "model/estimation_memory.h"
-#include "model/estimation_results.h"
-#include "model/model_state.h"
+#include "session/teds_memory.h"
+#include "session/loop_state.h"
+#include "session/result.h"
+#include "session/settings.h"
+#include "session/estimation_memory.h"
+#include "session/estimation_results.h"
+#include "session/model_state.h"
 #include "platform/desktop.h"
 #include "platform/http_client.h"
 #include "platform/window_services.h"
-#include "prep/weighting_state.h"
-#include "workspace/data_table.h"
-#include "workspace/statistics_table.h"
+#include "session/weighting_state.h"
+#include "session/data_table.h"
+#include "session/statistics_table.h"
 
 // All state of one running program. Command handlers are free functions `void Name(Session&)`
 // that read `Args` and report failures through `Result`.

@@ -1,4 +1,4 @@
-#include "platform/web_links.h"
+#include "console/web_links.h"
 
 #include <gtest/gtest.h>
 

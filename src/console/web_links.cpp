@@ -1,8 +1,9 @@
-#include "platform/web_links.h"
+#include "console/web_links.h"
 
-#include "console/session.h"
+#include "session/session.h"
 #include "platform/addresses.h"
-#include "workspace/data_table.h"
+#include "session/data_table.h"
+#include "session/word_rules.h"
 
 void OpenDocumentation(Session& session) { session.Desk.OpenUrl(addresses::kDocumentation); }
 

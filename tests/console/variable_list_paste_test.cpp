@@ -1,4 +1,4 @@
-#include "workspace/variable_list_paste.h"
+#include "console/variable_list_paste.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workspace/types.h"
+#include "session/types.h"
 
 // The one data table: columns of doubles over a common set of observations.
 // Invariants after every command: Data.size() == VarNames.size(), every column has ObsCount
@@ -25,8 +25,3 @@ int FindName(const std::vector<std::string>& names, std::string_view name);
 std::string SanitizeName(std::string_view name);
 
 Txlist CopyList(const Txlist& x);
-
-std::string AsciiLower(std::string_view text);
-std::string AsciiUpper(std::string_view text);
-// Removes leading and trailing characters of code 32 or below.
-std::string_view TrimControl(std::string_view text);

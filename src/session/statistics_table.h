@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "workspace/types.h"
+#include "session/types.h"
 
 // The statistics table of the statistical computing commands.
 struct TSAD {

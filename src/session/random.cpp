@@ -1,9 +1,9 @@
-#include "console/random.h"
+#include "session/random.h"
 
 #include <string>
 
-#include "console/number_text.h"
-#include "console/session.h"
+#include "session/number_text.h"
+#include "session/session.h"
 
 double RealDraw(Session& session) { return static_cast<double>(session.Rng()) / 4294967296.0; }
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// The groundwork must not reach up to the runner.
+#include "console/runner.h"
