@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "session/session.h"
 #include "prep/aggr.h"
 #include "prep/xlc.h"
+#include "session/session.h"
 #include "test_session.h"
 #include "workspace/registry.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "session/number_text.h"
 #include "expr/evaluator.h"
 #include "fuzz_session.h"
+#include "session/number_text.h"
 #include "workspace/registry.h"
 
 namespace {

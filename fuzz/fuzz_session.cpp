@@ -30,8 +30,7 @@ void EnterScratchFolder() {
 void CheckTableShape(const Session& session) {
   const DataTable& table = session.Table;
   bool sound = table.ObsCount >= 0 && table.Data.size() == table.VarNames.size();
-  for (const auto& column : table.Data)
-    sound = sound && column.size() == static_cast<std::size_t>(table.ObsCount);
+  for (const auto& column : table.Data) sound = sound && column.size() == static_cast<std::size_t>(table.ObsCount);
   if (!sound) {
     std::fprintf(stderr, "tavex fuzz: the data table lost its shape (%zu names, %zu columns, %d observations)\n",
                  table.VarNames.size(), table.Data.size(), table.ObsCount);

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "session/session.h"
 #include "platform/desktop.h"
 #include "platform/headless_window_services.h"
+#include "session/session.h"
 
 // A fresh headless Session per input, started as the program starts with a fixed clock seed, so
 // that every finding replays.

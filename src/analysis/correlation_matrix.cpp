@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "analysis/result_entry.h"
-#include "session/number_text.h"
-#include "session/output.h"
-#include "session/session.h"
 #include "model/effect_size.h"
 #include "model/estimate_driver.h"
 #include "model/inner_run_scope.h"
 #include "model/model_command.h"
 #include "session/data_table.h"
-#include "workspace/registry.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 #include "session/word_rules.h"
+#include "workspace/registry.h"
 
 namespace {
 

@@ -6,10 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "session/number_text.h"
-#include "session/output.h"
-#include "session/session.h"
-#include "session/word_rules.h"
 #include "expr/evaluator.h"
 #include "model/bootstrap_interval.h"
 #include "model/effect_size.h"
@@ -17,6 +13,10 @@
 #include "model/order_statistics.h"
 #include "platform/event_pacer.h"
 #include "session/data_table.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 
 namespace {
 

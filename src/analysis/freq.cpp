@@ -1,11 +1,11 @@
 #include "analysis/freq.h"
 
-#include "session/number_text.h"
-#include "session/output.h"
-#include "session/session.h"
 #include "model/frequencies.h"
 #include "prep/weight_list.h"
 #include "prep/weighting.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 #include "workspace/registry.h"
 
 void FreqCommand(Session& session) {

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "analysis/result_entry.h"
-#include "session/number_text.h"
-#include "session/output.h"
-#include "session/session.h"
 #include "model/estimate_driver.h"
 #include "model/inner_run_scope.h"
 #include "model/model_command.h"
 #include "session/data_table.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 #include "session/word_rules.h"
 
 void MmodCommand(Session& session) {

@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "session/number_text.h"
-#include "session/output.h"
-#include "session/random.h"
-#include "session/session.h"
-#include "session/word_rules.h"
 #include "expr/compiled_expression.h"
 #include "expr/evaluator.h"
 #include "expr/functions.h"
@@ -18,6 +13,11 @@
 #include "platform/event_pacer.h"
 #include "prep/weight_list.h"
 #include "session/data_table.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/random.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 #include "workspace/registry.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "analysis/result_entry.h"
-#include "session/number_text.h"
-#include "session/output.h"
-#include "session/session.h"
 #include "model/estimate_driver.h"
 #include "model/inner_run_scope.h"
 #include "model/model_command.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 
 void XmodCommand(Session& session) {
   if (session.Args.size() < 3) {

@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "model/moments.h"
+#include "model/replication_count.h"
+#include "prep/weight_list.h"
+#include "session/data_table.h"
 #include "session/number_text.h"
 #include "session/output.h"
 #include "session/random.h"
 #include "session/session.h"
 #include "session/word_rules.h"
-#include "model/moments.h"
-#include "model/replication_count.h"
-#include "prep/weight_list.h"
-#include "session/data_table.h"
 #include "workspace/registry.h"
 
 namespace {

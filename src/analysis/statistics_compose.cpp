@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "expr/evaluator.h"
 #include "session/number_text.h"
 #include "session/session.h"
 #include "session/word_rules.h"
-#include "expr/evaluator.h"
 #include "workspace/registry.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "session/number_text.h"
-#include "session/output.h"
-#include "session/session.h"
 #include "model/bootstrap_interval.h"
 #include "model/moments.h"
 #include "session/data_table.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 #include "workspace/registry.h"
 
 void StesCommand(Session& session) {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "analysis/effect_decomposition.h"
+#include "model/inner_run_scope.h"
+#include "session/data_table.h"
 #include "session/number_text.h"
 #include "session/output.h"
 #include "session/session.h"
 #include "session/word_rules.h"
-#include "model/inner_run_scope.h"
-#include "session/data_table.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <sstream>
 
 #include "app/plot_files.h"
-#include "session/random.h"
 #include "console/runner.h"
-#include "session/session.h"
 #include "console/startup.h"
 #include "platform/curl_http_client.h"
 #include "platform/desktop.h"
 #include "platform/headless_window_services.h"
 #include "platform/text_file.h"
+#include "session/random.h"
+#include "session/session.h"
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;

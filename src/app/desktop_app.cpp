@@ -7,10 +7,10 @@
 #include "app/main_window.h"
 #include "app/qt_desktop.h"
 #include "app/qt_window_services.h"
-#include "session/session.h"
 #include "console/startup.h"
-#include "platform/curl_http_client.h"
 #include "console/update_check.h"
+#include "platform/curl_http_client.h"
+#include "session/session.h"
 
 Workbench::Workbench(HttpClient& http, HttpClient& update_http, Desktop& desktop)
     : update_http_(update_http),

@@ -22,13 +22,13 @@
 #include "app/output_pane.h"
 #include "app/script_highlighter.h"
 #include "console/journal.h"
-#include "session/output.h"
 #include "console/output_file.h"
 #include "console/runner.h"
-#include "session/session.h"
-#include "model/model_command.h"
-#include "console/web_links.h"
 #include "console/variable_list_paste.h"
+#include "console/web_links.h"
+#include "model/model_command.h"
+#include "session/output.h"
+#include "session/session.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <iostream>
 
 #include "app/plot_image.h"
-#include "plots/plot_json.h"
 #include "platform/text_file.h"
+#include "plots/plot_json.h"
 
 bool WritePlotFiles(const std::string& dir, const std::vector<PlotSpec>& plots) {
   std::error_code error;

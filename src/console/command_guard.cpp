@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "session/session.h"
 #include "session/data_table.h"
+#include "session/session.h"
 #include "session/word_rules.h"
 
 void CallGuarded(Session& session, std::string_view word, CommandHandler handler) {

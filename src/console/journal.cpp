@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "session/session.h"
 #include "platform/text_file.h"
+#include "session/session.h"
 
 void JournalSave(Session& session) {
   const auto name = session.Window.RunFileDialog(WindowServices::Dialog::SaveJournal);

@@ -12,13 +12,12 @@
 #include "analysis/teds.h"
 #include "console/loop.h"
 #include "console/output_command.h"
-#include "session/output.h"
 #include "console/settings_commands.h"
+#include "console/web_links.h"
 #include "expr/compute.h"
 #include "model/estimate_driver.h"
 #include "model/model_command.h"
 #include "model/normal_tables.h"
-#include "console/web_links.h"
 #include "plots/histoplot.h"
 #include "plots/scatterplot.h"
 #include "prep/aggr.h"
@@ -31,9 +30,10 @@
 #include "prep/weighting.h"
 #include "prep/xlc.h"
 #include "session/data_table.h"
+#include "session/output.h"
+#include "session/word_rules.h"
 #include "workspace/export_command.h"
 #include "workspace/import_command.h"
-#include "session/word_rules.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "session/session.h"
-#include "session/word_rules.h"
 #include "console/substitution.h"
 #include "expr/evaluator.h"
 #include "session/data_table.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "console/output_file.h"
 
+#include "platform/text_file.h"
 #include "session/output.h"
 #include "session/output_style.h"
 #include "session/session.h"
-#include "platform/text_file.h"
 
 namespace {
 

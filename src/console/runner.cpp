@@ -3,12 +3,12 @@
 #include "console/command_guard.h"
 #include "console/keyword_table.h"
 #include "console/loop.h"
-#include "session/output.h"
-#include "session/session.h"
-#include "session/word_rules.h"
 #include "console/substitution.h"
 #include "prep/weighting.h"
 #include "session/data_table.h"
+#include "session/output.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 
 namespace {
 

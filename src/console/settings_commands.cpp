@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "session/data_table.h"
 #include "session/number_text.h"
 #include "session/output.h"
 #include "session/random.h"
 #include "session/session.h"
 #include "session/word_rules.h"
-#include "session/data_table.h"
 
 namespace {
 

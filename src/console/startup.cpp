@@ -2,9 +2,9 @@
 
 #include <cfenv>
 
+#include "prep/weighting.h"
 #include "session/random.h"
 #include "session/session.h"
-#include "prep/weighting.h"
 
 std::string Banner() {
   return "<br><font color=\"red\"><b>Tavex<br>Version: 10.0.0." + std::to_string(kBuildNumber) +

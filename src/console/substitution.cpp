@@ -1,10 +1,10 @@
 #include "console/substitution.h"
 
-#include "session/session.h"
-#include "session/word_rules.h"
 #include "expr/evaluator.h"
 #include "expr/value_text.h"
 #include "session/data_table.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "session/number_text.h"
-#include "session/output.h"
-#include "session/session.h"
 #include "console/startup.h"
 #include "platform/addresses.h"
 #include "session/data_table.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 
 namespace {
 

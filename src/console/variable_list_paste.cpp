@@ -7,8 +7,8 @@ void PasteVariableNames(Session& session, int item_under_pointer) {
   const std::string terminal = window.TerminalText();
   const int caret = window.TerminalCaret();
   // No blank of our own after one the user has just typed.
-  const bool after_blank = !terminal.empty() && caret > 0 && caret <= static_cast<int>(terminal.size()) &&
-                           terminal[caret - 1] == ' ';
+  const bool after_blank =
+      !terminal.empty() && caret > 0 && caret <= static_cast<int>(terminal.size()) && terminal[caret - 1] == ' ';
   std::string separator = after_blank ? "" : " ";
   std::string text;
   const int count = window.VariableListCount();

@@ -1,8 +1,8 @@
 #include "console/web_links.h"
 
-#include "session/session.h"
 #include "platform/addresses.h"
 #include "session/data_table.h"
+#include "session/session.h"
 #include "session/word_rules.h"
 
 void OpenDocumentation(Session& session) { session.Desk.OpenUrl(addresses::kDocumentation); }

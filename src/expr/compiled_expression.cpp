@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "session/number_text.h"
-#include "session/session.h"
 #include "expr/expression_rules.h"
 #include "expr/functions.h"
 #include "expr/value_text.h"
+#include "session/number_text.h"
+#include "session/session.h"
 #include "workspace/registry.h"
 
 namespace {

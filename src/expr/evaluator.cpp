@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "session/number_text.h"
-#include "session/session.h"
-#include "session/word_rules.h"
 #include "expr/expression_rules.h"
 #include "expr/functions.h"
 #include "expr/stored_coefficients.h"
 #include "expr/value_text.h"
+#include "session/number_text.h"
+#include "session/session.h"
+#include "session/word_rules.h"
 #include "workspace/registry.h"
 
 namespace {

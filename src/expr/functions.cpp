@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "session/random.h"
-#include "session/session.h"
 #include "expr/stored_coefficients.h"
 #include "model/moments.h"
 #include "model/normal_tables.h"
@@ -15,8 +13,10 @@
 #include "prep/weight_list.h"
 #include "prep/weighting.h"
 #include "session/data_table.h"
-#include "workspace/registry.h"
+#include "session/random.h"
+#include "session/session.h"
 #include "session/word_rules.h"
+#include "workspace/registry.h"
 
 namespace {
 

@@ -8,7 +8,25 @@
 struct Session;
 
 // The sixteen functions of the expression language.
-enum class FunctionId { Unknown, Is, Mean, Quantile, Recode, Missing, I, Shuffle, Abs, Pow, Sgn, Random, Est, Ln, Exp, Idfn, Obs };
+enum class FunctionId {
+  Unknown,
+  Is,
+  Mean,
+  Quantile,
+  Recode,
+  Missing,
+  I,
+  Shuffle,
+  Abs,
+  Pow,
+  Sgn,
+  Random,
+  Est,
+  Ln,
+  Exp,
+  Idfn,
+  Obs
+};
 
 // Case-insensitive; Unknown for any other name.
 FunctionId FindFunction(std::string_view name);

@@ -1,7 +1,7 @@
 #include "expr/stored_coefficients.h"
 
-#include "session/session.h"
 #include "session/data_table.h"
+#include "session/session.h"
 #include "session/word_rules.h"
 
 StoredCoefficient FindStoredCoefficient(const Session& session, std::string_view reference) {
@@ -10,8 +10,8 @@ StoredCoefficient FindStoredCoefficient(const Session& session, std::string_view
   if (first == std::string_view::npos) return found;
   const std::size_t second = reference.find(':', first + 1);
   const std::string entry_name = AsciiLower(reference.substr(0, first));
-  const std::string coefficient_name =
-      AsciiLower(reference.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
+  const std::string coefficient_name = AsciiLower(
+      reference.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
 
   const EstimationMemory& memory = session.Eds;
   for (std::size_t i = 0; i < memory.EdsNames.size(); ++i)

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/event_pacer.h"
 #include "session/random.h"
 #include "session/session.h"
-#include "platform/event_pacer.h"
 
 namespace {
 

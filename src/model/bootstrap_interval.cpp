@@ -1,8 +1,8 @@
 #include "model/bootstrap_interval.h"
 
-#include "session/session.h"
 #include "model/normal_tables.h"
 #include "model/order_statistics.h"
+#include "session/session.h"
 
 PercentileBounds BiasCorrectedInterval(const Session& session, const Txlist& draws, double estimate) {
   const double z0 = NormalQuantile(session, EmpiricalCdf(session, draws, estimate));

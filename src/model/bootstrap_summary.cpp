@@ -1,10 +1,10 @@
 #include "model/bootstrap_summary.h"
 
-#include "session/session.h"
 #include "model/bootstrap_interval.h"
 #include "model/effect_size.h"
 #include "model/moments.h"
 #include "model/order_statistics.h"
+#include "session/session.h"
 
 TVal ReportedQuantities(const TVal& replicates, int predictor_count, int comparison_count) {
   const std::size_t passes = replicates.size();

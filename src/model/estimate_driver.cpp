@@ -6,15 +6,15 @@
 #include <unordered_map>
 #include <utility>
 
-#include "session/number_text.h"
-#include "session/output.h"
-#include "session/session.h"
 #include "model/estimate_options.h"
 #include "model/frequencies.h"
 #include "model/kernel.h"
 #include "model/model_categories.h"
 #include "model/normal_tables.h"
 #include "model/replication_count.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "model/estimate_report.h"
 
+#include "model/effect_size.h"
 #include "session/number_text.h"
 #include "session/output.h"
 #include "session/session.h"
-#include "model/effect_size.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ void WriteEstimatesTable(Session& session, const std::vector<EstimateRow>& rows,
 void WriteOlsTable(Session& session, const OlsResult& ols) {
   const ModelState& model = session.Model;
   std::string text =
-      "OLS<table><tr><td></td><td><b>Variable</b></td><td><b>Estimate</b></td><td><b>SE</b></td><td><b>Rho</b></td></tr>";
+      "OLS<table><tr><td></td><td><b>Variable</b></td><td><b>Estimate</b></td><td><b>SE</b></td><td><b>Rho</b></td></"
+      "tr>";
   for (std::size_t j = 0; j < ols.B.size(); ++j) {
     const std::string label = j == 0 ? "E(" + model.ModelVarNames[0] + "|X=0)" : model.ModelVarNames[j];
     const std::string stars = EffectStars(ols.Rho[j]);

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "session/estimation_results.h"
 #include "model/least_squares.h"
 #include "model/prediction_fit.h"
+#include "session/estimation_results.h"
 
 struct Session;
 

@@ -3,10 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "session/number_text.h"
-#include "session/output.h"
-#include "session/random.h"
-#include "session/session.h"
 #include "model/bootstrap.h"
 #include "model/bootstrap_summary.h"
 #include "model/estimate_driver.h"
@@ -16,6 +12,10 @@
 #include "model/model_command.h"
 #include "model/prediction_fit.h"
 #include "model/rounding.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/random.h"
+#include "session/session.h"
 
 namespace {
 

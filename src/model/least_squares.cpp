@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "session/session.h"
 #include "model/effect_size.h"
 #include "model/matrix_inverse.h"
+#include "session/session.h"
 
 OlsResult OlsFit(const Session& session) {
   const ModelState& model = session.Model;

@@ -3,7 +3,7 @@
 #include "session/types.h"
 
 struct MatrixInversion {
-  TVal Result;                  // the inverse, or on failure the working copy as it then stood
+  TVal Result;                   // the inverse, or on failure the working copy as it then stood
   bool MatrixInvertible = true;  // callers must test it before using Result
 };
 

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "session/session.h"
 #include "model/frequencies.h"
+#include "session/session.h"
 
 TTSF DistinctModelValues(const Session& session, int row) {
   const ModelState& model = session.Model;

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <utility>
 
+#include "model/model_categories.h"
 #include "session/number_text.h"
 #include "session/output.h"
 #include "session/session.h"
 #include "session/word_rules.h"
-#include "model/model_categories.h"
 #include "workspace/csv_io.h"
 #include "workspace/registry.h"
 

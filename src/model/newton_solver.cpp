@@ -42,7 +42,8 @@ struct Accumulators {
 template <>
 struct Accumulators<0> {
   explicit Accumulators(int kp)
-      : Tri(static_cast<std::size_t>(kp * (kp + 1) / 2)), Grad(static_cast<std::size_t>(kp)),
+      : Tri(static_cast<std::size_t>(kp * (kp + 1) / 2)),
+        Grad(static_cast<std::size_t>(kp)),
         Cross(static_cast<std::size_t>(kp)) {}
   std::vector<V> Tri, Grad, Cross;
 };
@@ -133,8 +134,8 @@ AccumulateFn Pick(int kp, Width width, std::integer_sequence<int, KPs...>) {
 
 AccumulateFn PickAccumulate(int kp) {
   static const Width width = __builtin_cpu_supports("avx512f") ? Width::Avx512
-                             : __builtin_cpu_supports("avx2") ? Width::Avx2
-                                                              : Width::Base;
+                             : __builtin_cpu_supports("avx2")  ? Width::Avx2
+                                                               : Width::Base;
   return Pick(kp, width, std::integer_sequence<int, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10>{});
 }
 

@@ -29,10 +29,10 @@ StackedProblem ReadStackedData(const TVal& stacked, int predictor_count, int com
 // case weight times the number of times it was drawn, grouped by comparison. Each group is padded
 // with weightless columns to a multiple of 8 so that eight columns are handled at once.
 struct PassSample {
-  int Stride = 0;                  // padded column count
-  std::vector<int> GroupStart;     // C entries: start of each comparison's group, then the end
-  std::vector<double> X;           // [predictor * Stride + column]
-  std::vector<double> Y, Weight;   // weight = case weight * times drawn
+  int Stride = 0;                 // padded column count
+  std::vector<int> GroupStart;    // C entries: start of each comparison's group, then the end
+  std::vector<double> X;          // [predictor * Stride + column]
+  std::vector<double> Y, Weight;  // weight = case weight * times drawn
 };
 
 // counts[t] = how often stacked column t was drawn in this pass.

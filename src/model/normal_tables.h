@@ -33,4 +33,3 @@ double NormalQuantile(const Session& session, double p);
 // point. NormalCdfTable has 801 columns, NormalQuantileTable 101.
 const TVal& NormalCdfTable();
 const TVal& NormalQuantileTable();
-

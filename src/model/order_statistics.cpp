@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "session/session.h"
 #include "model/frequencies.h"
 #include "model/weight_rule.h"
+#include "session/session.h"
 
 namespace {
 
@@ -103,9 +103,7 @@ double Quantile(const Txlist& x, double p, bool skip_bootstrap) {
   return (*low + *high) / 2;
 }
 
-double Quantile(const Session& session, const Txlist& x, double p) {
-  return Quantile(x, p, session.SkipBootstrap);
-}
+double Quantile(const Session& session, const Txlist& x, double p) { return Quantile(x, p, session.SkipBootstrap); }
 
 double WeightedQuantile(const Txlist& x, const Txlist& w, double p) {
   if (std::isnan(p)) return kMissing;

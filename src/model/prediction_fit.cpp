@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "session/output.h"
-#include "session/session.h"
 #include "model/effect_size.h"
 #include "model/moments.h"
 #include "model/rounding.h"
+#include "session/output.h"
+#include "session/session.h"
 #include "workspace/registry.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "session/session.h"
 #include "model/rounding.h"
+#include "session/session.h"
 
 // Bootstrap replications for n cases: 1,000,000 / n rounded half to even, never fewer than the
 // "$replnum" setting; no cases get the setting.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_services.h"
 #include "platform/plot_spec.h"
+#include "platform/window_services.h"
 
 // In-memory controls: what tests and batch mode use in place of the window.
 class HeadlessWindowServices final : public WindowServices {
@@ -49,7 +49,10 @@ class HeadlessWindowServices final : public WindowServices {
   void JournalCaretToEnd() override {}
   void FocusJournal() override { focus = "journal"; }
 
-  void ClearVariableList() override { variable_list.clear(); selected.clear(); }
+  void ClearVariableList() override {
+    variable_list.clear();
+    selected.clear();
+  }
   void AddVariableListItem(const std::string& name) override;
   int VariableListCount() override { return static_cast<int>(variable_list.size()); }
   std::string VariableListItem(int index) override;

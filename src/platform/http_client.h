@@ -3,8 +3,8 @@
 #include <string>
 
 struct HttpResponse {
-  bool ok = false;    // the transfer completed (any status)
-  long status = 0;    // the final status after redirects
+  bool ok = false;  // the transfer completed (any status)
+  long status = 0;  // the final status after redirects
   std::string body;
   std::string error;  // why the transfer failed, when !ok
 };

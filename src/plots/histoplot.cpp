@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "session/session.h"
 #include "model/weight_rule.h"
 #include "plots/histogram_bins.h"
 #include "plots/plot_colors.h"
 #include "prep/weighting.h"
+#include "session/session.h"
 #include "workspace/registry.h"
 
 std::optional<PlotSpec> HistogramPlot(const Txlist& x, const Txlist& w, const std::string& x_title,

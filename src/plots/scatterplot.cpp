@@ -3,10 +3,10 @@
 #include <array>
 #include <optional>
 
+#include "platform/plot_spec.h"
+#include "plots/plot_colors.h"
 #include "session/number_text.h"
 #include "session/session.h"
-#include "plots/plot_colors.h"
-#include "platform/plot_spec.h"
 #include "workspace/registry.h"
 
 namespace {

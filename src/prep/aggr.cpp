@@ -5,14 +5,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "session/session.h"
 #include "model/frequencies.h"
 #include "model/moments.h"
 #include "prep/table_shape.h"
 #include "prep/weight_list.h"
 #include "prep/weighting.h"
-#include "workspace/registry.h"
+#include "session/session.h"
 #include "session/word_rules.h"
+#include "workspace/registry.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "session/session.h"
 #include "model/estimate_driver.h"
 #include "model/inner_run_scope.h"
 #include "model/model_command.h"
 #include "prep/table_shape.h"
+#include "session/session.h"
 #include "workspace/registry.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <exception>
 
-#include "session/session.h"
 #include "model/moments.h"
+#include "session/session.h"
 #include "workspace/registry.h"
 
 void MndevCommand(Session& session) {

@@ -6,13 +6,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "session/number_text.h"
-#include "session/output.h"
-#include "session/session.h"
 #include "model/frequencies.h"
 #include "model/normal_tables.h"
 #include "prep/weight_list.h"
 #include "prep/weighting.h"
+#include "session/number_text.h"
+#include "session/output.h"
+#include "session/session.h"
 #include "workspace/registry.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "session/session.h"
 #include "model/effect_size.h"
 #include "model/estimate_driver.h"
 #include "model/inner_run_scope.h"
@@ -11,6 +10,7 @@
 #include "model/moments.h"
 #include "prep/weight_list.h"
 #include "prep/weighting.h"
+#include "session/session.h"
 #include "workspace/registry.h"
 
 TVal OrdinalCorrelationMatrix(Session& session, const std::vector<std::string>& names) {

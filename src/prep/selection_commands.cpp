@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "prep/table_shape.h"
 #include "session/number_text.h"
 #include "session/output.h"
 #include "session/session.h"
-#include "prep/table_shape.h"
 #include "workspace/registry.h"
 
 void CdropCommand(Session& session) {

@@ -4,10 +4,10 @@
 #include <exception>
 #include <limits>
 
-#include "session/number_text.h"
-#include "session/session.h"
 #include "platform/system_memory.h"
 #include "prep/table_shape.h"
+#include "session/number_text.h"
+#include "session/session.h"
 #include "workspace/registry.h"
 
 void SetcaCommand(Session& session) {

@@ -5,8 +5,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "session/session.h"
 #include "platform/system_memory.h"
+#include "session/session.h"
 #include "workspace/registry.h"
 
 void DropVariables(Session& session, const std::vector<std::string>& names) {

@@ -3,10 +3,10 @@
 #include <climits>
 #include <cmath>
 
+#include "prep/weight_list.h"
 #include "session/number_text.h"
 #include "session/output.h"
 #include "session/session.h"
-#include "prep/weight_list.h"
 #include "workspace/registry.h"
 
 namespace {

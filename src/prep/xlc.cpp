@@ -5,14 +5,14 @@
 #include <exception>
 #include <string>
 
-#include "session/number_text.h"
-#include "session/session.h"
 #include "model/moments.h"
 #include "platform/event_pacer.h"
 #include "platform/system_memory.h"
 #include "prep/weight_list.h"
-#include "workspace/registry.h"
+#include "session/number_text.h"
+#include "session/session.h"
 #include "session/word_rules.h"
+#include "workspace/registry.h"
 
 namespace {
 

@@ -34,4 +34,3 @@ class Table {
   std::string text_ = "<table>";
 };
 }  // namespace html
-

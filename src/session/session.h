@@ -5,25 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "session/teds_memory.h"
-#include "session/loop_state.h"
-#include "session/result.h"
-#include "session/settings.h"
-#include "session/estimation_memory.h"
-#include "session/estimation_results.h"
-#include "session/model_state.h"
 #include "platform/desktop.h"
 #include "platform/http_client.h"
 #include "platform/window_services.h"
-#include "session/weighting_state.h"
 #include "session/data_table.h"
+#include "session/estimation_memory.h"
+#include "session/estimation_results.h"
+#include "session/loop_state.h"
+#include "session/model_state.h"
+#include "session/result.h"
+#include "session/settings.h"
 #include "session/statistics_table.h"
+#include "session/teds_memory.h"
+#include "session/weighting_state.h"
 
 // All state of one running program. Command handlers are free functions `void Name(Session&)`
 // that read `Args` and report failures through `Result`.
 struct Session {
-  Session(WindowServices& window, HttpClient& http, Desktop& desktop)
-      : Window(window), Http(http), Desk(desktop) {}
+  Session(WindowServices& window, HttpClient& http, Desktop& desktop) : Window(window), Http(http), Desk(desktop) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 

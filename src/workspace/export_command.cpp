@@ -1,10 +1,10 @@
 #include "workspace/export_command.h"
 
+#include "platform/text_file.h"
 #include "session/output.h"
 #include "session/session.h"
 #include "workspace/csv_io.h"
 #include "workspace/csv_messages.h"
-#include "platform/text_file.h"
 
 void ExportCommand(Session& session) {
   session.settings.DecimalSeparator = ',';

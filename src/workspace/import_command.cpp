@@ -5,14 +5,14 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/system_memory.h"
+#include "platform/text_file.h"
 #include "session/output.h"
 #include "session/session.h"
-#include "platform/system_memory.h"
+#include "session/word_rules.h"
 #include "workspace/csv_io.h"
 #include "workspace/csv_messages.h"
 #include "workspace/registry.h"
-#include "platform/text_file.h"
-#include "session/word_rules.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "analysis/statistics_aggregate.h"
 #include "analysis_test_support.h"
+#include "model/moments.h"
 #include "session/number_text.h"
 #include "session/output.h"
-#include "model/moments.h"
 #include "test_session.h"
 
 namespace {

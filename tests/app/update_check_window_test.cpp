@@ -5,13 +5,13 @@
 #include "app/desktop_app.h"
 #include "app/main_window.h"
 #include "app/output_pane.h"
-#include "session/session.h"
 #include "console/startup.h"
+#include "console/update_check.h"
 #include "loopback_server.h"
 #include "platform/addresses.h"
 #include "platform/curl_http_client.h"
 #include "platform/desktop.h"
-#include "console/update_check.h"
+#include "session/session.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ TEST(UpdateCheckAtStartUp, AsksTheServerAndTellsTheUser) {
     // Start-up goes on after the check: the defaults that follow it are in place.
     EXPECT_EQ(bench.State().settings.ReplNum, 100);
     EXPECT_EQ(bench.State().settings.DecimalSeparator, ',');
-    EXPECT_EQ(bench.Window().IpHtmlPanel1->toPlainText().contains("newer version"), c.output == "A newer version is available.");
+    EXPECT_EQ(bench.Window().IpHtmlPanel1->toPlainText().contains("newer version"),
+              c.output == "A newer version is available.");
   }
 }
 

@@ -12,11 +12,11 @@
 
 #include "app/button_panel.h"
 #include "app/output_pane.h"
+#include "platform/text_file.h"
 #include "session/output.h"
 #include "temp_dir.h"
 #include "window_fixture.h"
 #include "workspace/registry.h"
-#include "platform/text_file.h"
 
 namespace {
 

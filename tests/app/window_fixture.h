@@ -14,10 +14,10 @@
 #include "app/desktop_app.h"
 #include "app/main_window.h"
 #include "app/qt_window_services.h"
-#include "session/session.h"
 #include "console/startup.h"
 #include "platform/desktop.h"
 #include "platform/http_client.h"
+#include "session/session.h"
 
 // The real main window, started as the program starts, shown and active on the offscreen
 // platform; the browser and the network are test doubles.

@@ -67,7 +67,8 @@ TEST(Loop, RecordingGoesOnAcrossRuns) {
   EXPECT_EQ(test.window.loop_label, "looping:") << "shown with its previous caption";
   test.Run("print b[[k]]\nloop turn k+1");
   EXPECT_EQ(test.Output(), "a1<br>b1<br>a2<br>b2<br>");
-  EXPECT_EQ(test.window.journal, (Words{"loop k while $IS(k;<;3)", "loop init 1", "print a[[k]]", "print b[[k]]", "loop turn k+1"}));
+  EXPECT_EQ(test.window.journal,
+            (Words{"loop k while $IS(k;<;3)", "loop init 1", "print a[[k]]", "print b[[k]]", "loop turn k+1"}));
   EXPECT_FALSE(test.window.loop_label_visible);
 }
 

@@ -48,8 +48,8 @@ TEST(SettingsCommands, SeedWords) {
 TEST(SettingsCommands, ReplnumBbcNorep) {
   TestSession test;
   Session& s = test.session;
-  const std::tuple<std::string, int> replnum[] = {{"$replnum 0", 0}, {"$replnum 250", 250}, {"$replnum x", 100},
-                                                  {"$replnum 7", 7}, {"$replnum", 100}};
+  const std::tuple<std::string, int> replnum[] = {
+      {"$replnum 0", 0}, {"$replnum 250", 250}, {"$replnum x", 100}, {"$replnum 7", 7}, {"$replnum", 100}};
   for (const auto& [statement, value] : replnum) {
     test.Run(statement);
     EXPECT_EQ(s.settings.ReplNum, value) << statement;

@@ -17,13 +17,13 @@ struct PasteCase {
 
 TEST(VariableListPaste, PastesSelectedAndClickedNamesAtTheCaret) {
   const PasteCase cases[] = {
-      {"", 0, {}, 1, " b", 2},                    // an empty terminal still gets the leading blank
-      {"model y", 7, {}, 2, "model y c", 9},      // after a letter: a blank first
-      {"model ", 6, {}, 0, "model a", 7},         // after a blank: none of our own
+      {"", 0, {}, 1, " b", 2},                      // an empty terminal still gets the leading blank
+      {"model y", 7, {}, 2, "model y c", 9},        // after a letter: a blank first
+      {"model ", 6, {}, 0, "model a", 7},           // after a blank: none of our own
       {"model ", 6, {0, 2}, 1, "model a b c", 11},  // list order, the clicked one among them
-      {"model ", 6, {1}, 1, "model b", 7},        // selected and clicked: once
-      {" x", 0, {}, 0, " a x", 2},                // caret at the start
-      {"a b", 2, {}, -1, "a b", 2},               // nothing taken: nothing typed
+      {"model ", 6, {1}, 1, "model b", 7},          // selected and clicked: once
+      {" x", 0, {}, 0, " a x", 2},                  // caret at the start
+      {"a b", 2, {}, -1, "a b", 2},                 // nothing taken: nothing typed
   };
   for (const auto& c : cases) {
     TestSession test;

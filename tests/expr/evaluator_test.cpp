@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "session/number_text.h"
 #include "expr/stored_coefficients.h"
 #include "expr/value_text.h"
 #include "expression_fixture.h"
+#include "session/number_text.h"
 
 namespace {
 
@@ -40,52 +40,53 @@ TEST(Evaluator, PrecedenceSignsAndGroups) {
   TestSession test;
   SetExampleTable(test.session);
   ExpectCases(test.session, {
-      {"2+3*4", 0, 14},
-      {"(1-3)*2", 0, -4},
-      {"-x", 0, 3},
-      {"x*-1", 0, 3},
-      {"2*-3", 0, -6},
-      {"-2*3", 0, -6},
-      {"2--3", 0, 5},
-      {"10-2-3", 0, 5},
-      {"12/2/3", 0, 2},
-      {"2*($ABS(x)-1)/y", 0, 1},  // the worked example: x = -3, y = 4
-      {"X*2", 0, -6},             // names are case-insensitive
-      {"1,5", 0, 1.5},
-      {"1.5", 0, kNan},           // wrong separator
-      {"x/0", 1, kInf},
-      {"x/0", 0, -kInf},
-      {"0/0", 0, kNan},
-      {"x+1", 2, kNan},
-      {"2(3)", 0, 23},   // a group is replaced by its text, nothing implied
-      {"x(2)", 0, 7},    // ... so this reads x2
-      {"(0-3)*2-1", 0, -7},
-      {"1+(0-3)*2", 0, -5},
-      {"x-(0-3)", 0, 0},
-      {"(1/0)-1", 0, kInf},
-      {"(1/3)*3", 0, 0.999999999999999},  // the group passes as 15 digits
-      {"1/3*3", 0, 1},                   // one fold keeps full precision
-  });
+                                {"2+3*4", 0, 14},
+                                {"(1-3)*2", 0, -4},
+                                {"-x", 0, 3},
+                                {"x*-1", 0, 3},
+                                {"2*-3", 0, -6},
+                                {"-2*3", 0, -6},
+                                {"2--3", 0, 5},
+                                {"10-2-3", 0, 5},
+                                {"12/2/3", 0, 2},
+                                {"2*($ABS(x)-1)/y", 0, 1},  // the worked example: x = -3, y = 4
+                                {"X*2", 0, -6},             // names are case-insensitive
+                                {"1,5", 0, 1.5},
+                                {"1.5", 0, kNan},  // wrong separator
+                                {"x/0", 1, kInf},
+                                {"x/0", 0, -kInf},
+                                {"0/0", 0, kNan},
+                                {"x+1", 2, kNan},
+                                {"2(3)", 0, 23},  // a group is replaced by its text, nothing implied
+                                {"x(2)", 0, 7},   // ... so this reads x2
+                                {"(0-3)*2-1", 0, -7},
+                                {"1+(0-3)*2", 0, -5},
+                                {"x-(0-3)", 0, 0},
+                                {"(1/0)-1", 0, kInf},
+                                {"(1/3)*3", 0, 0.999999999999999},  // the group passes as 15 digits
+                                {"1/3*3", 0, 1},                    // one fold keeps full precision
+                            });
 }
 
 TEST(Evaluator, SmallValuesSurviveBeingSubstitutedBack) {
   TestSession test;
   SetExampleTable(test.session);
   ExpectCases(test.session, {
-      {"$ABS(0-0,0000001)*2", 0, 2e-7},
-      {"(1/3000000)+1", 0, 1.00000033333333},
-      {"2*(0-1/3000000)", 0, -6.66666666666666e-7},
-      {"(1/0)*(0-1)", 0, -kInf},
-      // What users type keeps the reading rule: the "-" after "E" is an operator.
-      {"1E-7+1", 0, kNan},
-      {"1E7+1", 0, 10000001},
-  });
+                                {"$ABS(0-0,0000001)*2", 0, 2e-7},
+                                {"(1/3000000)+1", 0, 1.00000033333333},
+                                {"2*(0-1/3000000)", 0, -6.66666666666666e-7},
+                                {"(1/0)*(0-1)", 0, -kInf},
+                                // What users type keeps the reading rule: the "-" after "E" is an operator.
+                                {"1E-7+1", 0, kNan},
+                                {"1E7+1", 0, 10000001},
+                            });
   EXPECT_EQ(EvaluateExpression(test.session, "1/3000000", 0), "0,000000333333333333333");
 }
 
 TEST(Evaluator, ValueTextReadsBackAsTheRoundedValue) {
-  const double values[] = {1.0 / 3, 1e-7 / 3, -2.5e-300, 4.9e-324, 1.7976931348623157e308, 123456789012345678.0,
-                           -0.0, 1e15 + 0.5, 0.1 + 0.2, -1e-5, 99999.9999999999999, kInf, -kInf};
+  const double values[] = {1.0 / 3, 1e-7 / 3,   -2.5e-300, 4.9e-324, 1.7976931348623157e308, 123456789012345678.0,
+                           -0.0,    1e15 + 0.5, 0.1 + 0.2, -1e-5,    99999.9999999999999,    kInf,
+                           -kInf};
   for (const char separator : {',', '.'}) {
     for (const double v : values) {
       const std::string text = ExpressionNumberText(v, separator);
@@ -103,9 +104,11 @@ TEST(Evaluator, MalformedTextsGiveMissing) {
   TestSession test;
   SetExampleTable(test.session);
   const std::string malformed[] = {
-      "", "$", "$$", "$(", "$()", "$ABS(", "$ABS(x", "$ABS)x(", "$FOO(1)", "(", ")", "(((", ")))", "((2)",
-      "2)", "1+", "*2", "2*", "1++", "+", "-", "--", "()", "(;)", "$IS(", "$IS(1;<)", "x y", ";", "1;2", "$ABS(1;$)",
-      "$$ABS(1)", "E", "1E", "1E-", ",", "Nan", "-Nan", "+Inf-Inf", "$POW(", std::string(1, '\0'), "\xC3\xA2",
+      "",         "$",   "$$",  "$(",   "$()",  "$ABS(",    "$ABS(x", "$ABS)x(",  "$FOO(1)", "(",
+      ")",        "(((", ")))", "((2)", "2)",   "1+",       "*2",     "2*",       "1++",     "+",
+      "-",        "--",  "()",  "(;)",  "$IS(", "$IS(1;<)", "x y",    ";",        "1;2",     "$ABS(1;$)",
+      "$$ABS(1)", "E",   "1E",  "1E-",  ",",    "Nan",      "-Nan",   "+Inf-Inf", "$POW(",   std::string(1, '\0'),
+      "\xC3\xA2",
   };
   for (const auto& text : malformed) EXPECT_TRUE(std::isnan(Evaluate(test.session, text, 0))) << "[" << text << "]";
 }
@@ -164,7 +167,9 @@ void StoreDraws(Session& session) {
 TEST(Evaluator, DrawExpressionsReadTheEstimationMemory) {
   TestSession test;
   StoreDraws(test.session);
-  const auto draw = [&](const std::string& text, int d) { return ReadValue(test.session, EvaluateDrawExpression(test.session, text, d)); };
+  const auto draw = [&](const std::string& text, int d) {
+    return ReadValue(test.session, EvaluateDrawExpression(test.session, text, d));
+  };
   // The last entry named m (any case) and its last coefficient named b win.
   EXPECT_EQ(draw("(m:a+m:b)/2", 0), 51);
   EXPECT_EQ(draw("(m:a+m:b)/2", 2), 153);

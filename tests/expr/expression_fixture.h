@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "test_session.h"
 #include "session/types.h"
+#include "test_session.h"
 
 // A small data table typed in place: columns by name, all of the same length.
 inline void SetTable(Session& session, const std::vector<std::pair<std::string, Txlist>>& columns) {

@@ -29,7 +29,8 @@ TEST(LongExpression, MegabyteTextsEvaluate) {
       {nested_calls, "3"},
       {Repeated("((", kMegabyte), "Nan"},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(EvaluateExpression(test.session, text, 0), value) << text.substr(0, 20);
+  for (const auto& [text, value] : cases)
+    EXPECT_EQ(EvaluateExpression(test.session, text, 0), value) << text.substr(0, 20);
 }
 
 TEST(LongExpression, MegabyteStatementRunsThroughTheTerminal) {

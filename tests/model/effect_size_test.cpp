@@ -13,11 +13,11 @@ TEST(EffectSize, SignedRootOfTSquaredOverTSquaredPlusN) {
   const struct {
     double estimate, se, n, expected;
   } cases[] = {
-      {3, 1, 91, 0.3},         // t^2 = 9: sqrt(9 / 100)
-      {-3, 1, 91, -0.3},       // the sign of the estimate
-      {0, 1, 10, 0},           // sign of 0 is 0
-      {6, 2, 16, 0.6},         // t = 3: sqrt(9 / 25)
-      {-4, 0.5, 0, -1},        // no cases: abs(rho) = 1
+      {3, 1, 91, 0.3},    // t^2 = 9: sqrt(9 / 100)
+      {-3, 1, 91, -0.3},  // the sign of the estimate
+      {0, 1, 10, 0},      // sign of 0 is 0
+      {6, 2, 16, 0.6},    // t = 3: sqrt(9 / 25)
+      {-4, 0.5, 0, -1},   // no cases: abs(rho) = 1
   };
   for (const auto& c : cases)
     EXPECT_NEAR(SignedEffectSize(c.estimate, c.se, c.n), c.expected, 1e-15) << c.estimate << " " << c.se;
@@ -26,9 +26,9 @@ TEST(EffectSize, SignedRootOfTSquaredOverTSquaredPlusN) {
 }
 
 TEST(EffectSize, StarsByAbsoluteSize) {
-  const std::pair<double, std::string> cases[] = {{0.09, ""}, {0.1, "*"}, {-0.1, "*"}, {0.29, "*"}, {0.35, "**"},
-                                                  {-0.3, "**"}, {0.5, "***"}, {0.6, "***"}, {-0.99, "***"},
-                                                  {NAN, ""}};
+  const std::pair<double, std::string> cases[] = {{0.09, ""},     {0.1, "*"},   {-0.1, "*"},  {0.29, "*"},
+                                                  {0.35, "**"},   {-0.3, "**"}, {0.5, "***"}, {0.6, "***"},
+                                                  {-0.99, "***"}, {NAN, ""}};
   for (const auto& [rho, stars] : cases) EXPECT_EQ(EffectStars(rho), stars) << rho;
 }
 

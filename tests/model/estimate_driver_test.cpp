@@ -99,8 +99,9 @@ TEST(EstimateDriverTest, SparseCategoryIsRefusedTheSameWayTwice) {
     const std::string first = test.Output().substr(after_model.size());
     test.Run("estimate");
     const std::string second = test.Output().substr(after_model.size() + first.size());
-    EXPECT_TRUE(first.ends_with("<h3>Model y</h3><br>A category of the dependent variable is insufficiently "
-                                "populated!<br>"))
+    EXPECT_TRUE(
+        first.ends_with("<h3>Model y</h3><br>A category of the dependent variable is insufficiently "
+                        "populated!<br>"))
         << first;
     EXPECT_EQ(first, second);
     EXPECT_EQ(test.window.status, "ready");
@@ -120,11 +121,8 @@ TEST(EstimateDriverTest, StackedDataPairsAdjacentCategories) {
   BuildStackedData(test.session, 3);
   // Rows: response, x, constant, indicator of comparison 1, weight. Comparison 0 takes the cases
   // of codes 0 and 1, comparison 1 those of codes 1 and 2.
-  EXPECT_EQ(model.StackedData, (TVal{{0, 1, 1, 0, 1, 0},
-                                     {1, 2, 4, 2, 3, 4},
-                                     {1, 1, 1, 1, 1, 1},
-                                     {0, 0, 0, 1, 1, 1},
-                                     {1, 1, 1, 1, 1, 1}}));
+  EXPECT_EQ(model.StackedData,
+            (TVal{{0, 1, 1, 0, 1, 0}, {1, 2, 4, 2, 3, 4}, {1, 1, 1, 1, 1, 1}, {0, 0, 0, 1, 1, 1}, {1, 1, 1, 1, 1, 1}}));
   // Two categories: no indicator row, one column per case.
   model.ModelYCodes = {0, 1, 1, 0};
   BuildStackedData(test.session, 2);

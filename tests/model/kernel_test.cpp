@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "model/estimate_driver.h"
-#include "session/estimation_memory.h"
 #include "model/model_command.h"
 #include "model/normal_tables.h"
 #include "model_fixtures.h"
+#include "session/estimation_memory.h"
 #include "test_session.h"
 
 namespace {
@@ -48,10 +48,12 @@ TEST(KernelTest, BootstrapIsBitIdenticalForAnyThreadCount) {
     test.Run("model y x1 x2\nestimate /EDS:m");
     ASSERT_EQ(test.session.Eds.EdsValues.size(), 1u);
     const TVal& values = test.session.Eds.EdsValues[0];
-    ASSERT_EQ(values.size(), 4u);             // x1, x2, tau_1, tau_2
-    ASSERT_EQ(values[0].size(), 101u);        // full sample + 100 replicates
-    if (reference.empty()) reference = values;
-    else EXPECT_EQ(values, reference) << threads << " threads";
+    ASSERT_EQ(values.size(), 4u);       // x1, x2, tau_1, tau_2
+    ASSERT_EQ(values[0].size(), 101u);  // full sample + 100 replicates
+    if (reference.empty())
+      reference = values;
+    else
+      EXPECT_EQ(values, reference) << threads << " threads";
     EXPECT_EQ(test.window.estimation_bar.position, 0);
     EXPECT_EQ(test.window.status, "ready");
   }
@@ -193,8 +195,7 @@ TEST(KernelTest, OlsPrintsTheInterceptRowAndSolvesTheNormalEquations) {
   };
   const double d = det(a);
   const TVal& stored = test.session.Eds.EdsValues[0];
-  EXPECT_EQ(test.session.Eds.EdsCoefNames[0],
-            (std::vector<std::string>{"b0", "SE_b0", "x1", "SE_x1", "x2", "SE_x2"}));
+  EXPECT_EQ(test.session.Eds.EdsCoefNames[0], (std::vector<std::string>{"b0", "SE_b0", "x1", "SE_x1", "x2", "SE_x2"}));
   for (int c = 0; c < 3; ++c) {
     double m[3][3];
     for (int r = 0; r < 3; ++r)
@@ -316,8 +317,9 @@ TEST(KernelTest, NonConvergenceIsNotedAndConvergenceIsNot) {
     test.session.settings.BbcOn = false;
     test.session.SkipBootstrap = true;
     test.Run("model y x1 x2 x3\nestimate");
-    const bool noted = test.Output().find("<font color=\"yellow\">Note: The estimation did not converge: after 20 "
-                                          "iterations the largest step was still ") != std::string::npos;
+    const bool noted = test.Output().find(
+                           "<font color=\"yellow\">Note: The estimation did not converge: after 20 "
+                           "iterations the largest step was still ") != std::string::npos;
     EXPECT_EQ(noted, !c.converges) << c.n;
     EXPECT_EQ(test.session.Results.LastConverged, c.converges) << c.n;
     EXPECT_FALSE(std::isnan(test.session.Results.LastEstimates[0]));  // the numbers are kept

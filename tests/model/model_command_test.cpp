@@ -42,8 +42,7 @@ TEST(ModelCommandTest, MessagesAndEdgeCases) {
   };
   const Case cases[] = {
       {"model y", "Y: y<br>X:<br><br>", 1},
-      {"model y x1 nosuch x2",
-       "<font color=\"red\">[MODEL] variable \"nosuch\" does not exist!</font><br><table>", 3},
+      {"model y x1 nosuch x2", "<font color=\"red\">[MODEL] variable \"nosuch\" does not exist!</font><br><table>", 3},
       {"model nosuch x1", "<font color=\"red\">[MODEL] variable \"nosuch\" does not exist!</font><br>", 0},
       {"model c x1", "X: x1<br><br>Bad variance!<br>", 2},
       {"model", "<font color=\"red\">[MODEL] empty data!</font><br>", 0},

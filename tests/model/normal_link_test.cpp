@@ -14,8 +14,18 @@ namespace {
 // and next to them, beyond both ends, infinities and NaN.
 TEST(NormalLinkTest, AgreesWithNormalCdfEverywhere) {
   const NormalLink link;
-  std::vector<double> inputs{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                             -4.0, 4.0, -4.004, 4.004, -4.006, 4.006, 1e300, -1e300, 0.0, -0.0};
+  std::vector<double> inputs{std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             -4.0,
+                             4.0,
+                             -4.004,
+                             4.004,
+                             -4.006,
+                             4.006,
+                             1e300,
+                             -1e300,
+                             0.0,
+                             -0.0};
   for (int i = -4500; i <= 4500; ++i) inputs.push_back(i / 1000.0);
   for (int k = -405; k <= 405; ++k) {
     const double tie = (k + 0.5) / 100.0;

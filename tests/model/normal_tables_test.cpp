@@ -39,8 +39,8 @@ TEST(NormalQuantileTable, RowsAndSymmetry) {
 
 TEST(NormalCdf, Lookups) {
   const std::pair<double, double> cases[] = {
-      {-4.5, 0.00003}, {4.5, 0.99997}, {-4, 0.00003}, {4, 0.99997}, {0, 0.5},
-      {1.96, 0.975},   {-2, 0.02275},  {1.964, 0.975}, {1.966, 0.97558},  // nearer grid point
+      {-4.5, 0.00003},      {4.5, 0.99997},      {-4, 0.00003},  {4, 0.99997},     {0, 0.5},
+      {1.96, 0.975},        {-2, 0.02275},       {1.964, 0.975}, {1.966, 0.97558},  // nearer grid point
       {-INFINITY, 0.00003}, {INFINITY, 0.99997},
   };
   for (const auto& [x, expected] : cases) EXPECT_EQ(NormalCdf(x), expected) << x;
@@ -65,9 +65,9 @@ TEST(NormalCdf, TiesGoToTheEvenIndex) {
 
 TEST(NormalQuantileFast, Lookups) {
   const std::pair<double, double> cases[] = {
-      {0.5, 0},  {0.975, 2},   {0.025, -2}, {1.2, 2.5}, {-0.1, -2.5}, {0, -2.5}, {1, 2.5},
-      {0.97, 2}, {0.98, 2},    {0.99, 2.25}, {0.12, -1.1875}, {0.515, 0.0625},  // 51.5 -> 52
-      {0.505, 0}, {0.125, -1.1875},                                               // 50.5 -> 50, 12.5 -> 12
+      {0.5, 0},   {0.975, 2},       {0.025, -2}, {1.2, 2.5},   {-0.1, -2.5},    {0, -2.5},
+      {1, 2.5},   {0.97, 2},        {0.98, 2},   {0.99, 2.25}, {0.12, -1.1875}, {0.515, 0.0625},  // 51.5 -> 52
+      {0.505, 0}, {0.125, -1.1875},  // 50.5 -> 50, 12.5 -> 12
   };
   for (const auto& [p, expected] : cases) EXPECT_EQ(NormalQuantileFast(p), expected) << p;
   EXPECT_TRUE(std::isnan(NormalQuantileFast(kNaN)));
@@ -113,8 +113,9 @@ TEST(Idfnprec, SwitchesNormalQuantileAndReports) {
   EXPECT_FALSE(s.settings.IdfnPrecise);
   EXPECT_EQ(NormalQuantile(s, 0.025), -2);
   test.Run("$idfnprec");
-  EXPECT_EQ(test.Output(), "Using precise IDFN.<br>Using precise IDFN.<br>Using very fast IDFN.<br>"
-                           "Using very fast IDFN.<br>");
+  EXPECT_EQ(test.Output(),
+            "Using precise IDFN.<br>Using precise IDFN.<br>Using very fast IDFN.<br>"
+            "Using very fast IDFN.<br>");
   EXPECT_EQ(s.Result.LastError, 0);
 }
 

@@ -57,7 +57,9 @@ TEST(PredictionFitTest, ResidualsAndPredictionsInsideAndOutsideTheModel) {
     const double xb = est[0] * table.Data[1][d] + est[1] * table.Data[2][d];
     const int predicted = (est[2] < xb) + (est[3] < xb);
     const int observed = static_cast<int>(table.Data[0][d]) - 1;
-    const double expected = predicted == observed ? 0.0 : predicted < observed ? est[1 + observed] - xb : est[2 + observed] - xb;
+    const double expected = predicted == observed  ? 0.0
+                            : predicted < observed ? est[1 + observed] - xb
+                                                   : est[2 + observed] - xb;
     EXPECT_DOUBLE_EQ(table.Data[r][d], expected) << d;
     correct += predicted == observed;
     // Predictions land in the Y range of the predicted category (each category is one value).
@@ -102,7 +104,8 @@ TEST(PredictionFitTest, ClipboardModelFitsItsOwnCases) {
   test.Run("model a");
   std::string text = "y;x\n";
   const TVal data = ThreeCategories(60);
-  for (int i = 0; i < 60; ++i) text += std::to_string(static_cast<int>(data[0][i])) + ";" + std::to_string(data[1][i]) + "\n";
+  for (int i = 0; i < 60; ++i)
+    text += std::to_string(static_cast<int>(data[0][i])) + ";" + std::to_string(data[1][i]) + "\n";
   test.window.clipboard = text;
   ModelFromClipboard(test.session);
   QuickRun(test, "estimate /RES: /PRED: /BETA");

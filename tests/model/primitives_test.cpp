@@ -59,12 +59,12 @@ TEST(Frequencies, CountedAndWeighted) {
     Txlist values, counts;
   };
   const Case cases[] = {
-      {{1, 1, 2}, {1, 1, 0}, {1}, {2}},                         // zero weight removes the value
-      {{1, 1, 2}, {}, {1, 2}, {2, 1}},                          // empty weights: all 1
-      {{1, 1, 2}, {5}, {1, 2}, {2, 1}},                         // one weight beside longer data: all 1
-      {{1, 2, 2}, {0.5, kNaN, 1.5}, {1, 2}, {0.5, 1.5}},        // missing weight skipped
-      {{1, 2}, {-1, 0}, {kNaN}, {kNaN}},                        // nothing left
-      {{1, 2, 3}, {2, -3, 1}, {1, 3}, {2, 1}},                  // negative count removed
+      {{1, 1, 2}, {1, 1, 0}, {1}, {2}},                   // zero weight removes the value
+      {{1, 1, 2}, {}, {1, 2}, {2, 1}},                    // empty weights: all 1
+      {{1, 1, 2}, {5}, {1, 2}, {2, 1}},                   // one weight beside longer data: all 1
+      {{1, 2, 2}, {0.5, kNaN, 1.5}, {1, 2}, {0.5, 1.5}},  // missing weight skipped
+      {{1, 2}, {-1, 0}, {kNaN}, {kNaN}},                  // nothing left
+      {{1, 2, 3}, {2, -3, 1}, {1, 3}, {2, 1}},            // negative count removed
   };
   for (const auto& c : cases) {
     const TTSF table = WeightedFrequencies(SortDistinct(DistinctValues(c.x)), c.x, c.w);
@@ -119,10 +119,11 @@ TEST(EmpiricalCdf, Table) {
     double v, expected;
   };
   const Case cases[] = {
-      {{1, 2, 3, 4}, 2.5, 0.5}, {{1, 2, 3, 4}, 0.5, kNaN}, {{1, 2, 3, 4}, 4, 1},
-      {{4, 2, 2, 1}, 2, 0.75},  {{1, 2, kNaN}, 2, 2 / 3.0},
-      {{1, 2, kNaN}, 0.5, 0},    // the missing slot holds 0, which is not above 0.5
-      {{1, 2, kNaN}, -1, kNaN}, {{}, 1, kNaN}, {{1, 2}, kNaN, kNaN},
+      {{1, 2, 3, 4}, 2.5, 0.5},   {{1, 2, 3, 4}, 0.5, kNaN},
+      {{1, 2, 3, 4}, 4, 1},       {{4, 2, 2, 1}, 2, 0.75},
+      {{1, 2, kNaN}, 2, 2 / 3.0}, {{1, 2, kNaN}, 0.5, 0},  // the missing slot holds 0, which is not above 0.5
+      {{1, 2, kNaN}, -1, kNaN},   {{}, 1, kNaN},
+      {{1, 2}, kNaN, kNaN},
   };
   for (const auto& c : cases) EXPECT_TRUE(Same(EmpiricalCdf(c.x, c.v, false), c.expected)) << c.v;
   EXPECT_EQ(EmpiricalCdf({1, 2, 3, 4}, 0.5, true), 0) << "quick estimates skip it";
@@ -139,7 +140,8 @@ TEST(EmpiricalCdf, MatchesTheRankSortDefinitionOnRandomData) {
     for (double v = -4.5; v <= 6; v += 0.5) {
       double expected = kNaN;
       for (int k = 0; k < n; ++k)
-        if (ranked[0][k] <= v) expected = std::isnan(expected) ? ranked[1][k] / n : std::max(expected, ranked[1][k] / n);
+        if (ranked[0][k] <= v)
+          expected = std::isnan(expected) ? ranked[1][k] / n : std::max(expected, ranked[1][k] / n);
       EXPECT_TRUE(Same(EmpiricalCdf(x, v, false), expected)) << "n = " << n << ", v = " << v;
     }
   }
@@ -152,11 +154,18 @@ TEST(Quantile, Table) {
   };
   const Case cases[] = {
       {{4, 1, 3, 2}, 0.5, 2.5},  // n*p = 2: mean of 2nd and 3rd
-      {{5, 4, 3, 2, 1}, 0.5, 3}, {{1, 2, 3, 4, 5}, 0, 1}, {{1, 2, 3, 4, 5}, 1, 5},
+      {{5, 4, 3, 2, 1}, 0.5, 3},
+      {{1, 2, 3, 4, 5}, 0, 1},
+      {{1, 2, 3, 4, 5}, 1, 5},
       {{1, 2, 3, 4, 5}, 0.3, 2},  // ceil(1.5)
-      {{10, 20, 30, 40}, 0.25, 15}, {{3, 1, 3, 2}, 0.7, 3}, {{7}, 0.5, 7},
-      {{1, 2, 3}, 1.5, kNaN},    {{1, 2, 3}, -0.5, kNaN}, {{1, 2, 3}, kNaN, kNaN}, {{}, 0.5, kNaN},
-      {{1, 2, kNaN}, 0, 0.5},    // the slot of the missing value (0 at position 0) joins the minimum
+      {{10, 20, 30, 40}, 0.25, 15},
+      {{3, 1, 3, 2}, 0.7, 3},
+      {{7}, 0.5, 7},
+      {{1, 2, 3}, 1.5, kNaN},
+      {{1, 2, 3}, -0.5, kNaN},
+      {{1, 2, 3}, kNaN, kNaN},
+      {{}, 0.5, kNaN},
+      {{1, 2, kNaN}, 0, 0.5},  // the slot of the missing value (0 at position 0) joins the minimum
   };
   for (const auto& c : cases) EXPECT_TRUE(Same(Quantile(c.x, c.p, false), c.expected)) << c.p;
   EXPECT_EQ(Quantile({1, 2, 3}, 0.5, true), 0) << "quick estimates skip it";
@@ -200,14 +209,17 @@ TEST(WeightedQuantile, Table) {
     double p, expected;
   };
   const Case cases[] = {
-      {{1, 2, 3, 4}, {}, 0.5, 2.5},            // exact hit of a cumulative share
-      {{1, 2, 3, 4}, {2, 2, 2, 2}, 0.3, 2},    // weight above 1.5 is not averaged
-      {{1, 2, 3, 4}, {}, 0.3, 1.5},            // weight 1 is averaged with the value below
-      {{4, 3, 2, 1}, {1, 1, 1, 1}, 0.1, 1},    // below the first share
-      {{1, 2, 3, 4}, {}, 1, 4},                {{1, 2, 3, 4}, {}, 7, 4},
-      {{1, 2, 3, 4}, {}, 0, 1},                {{1, 2, kNaN, 4}, {1, kNaN, 1, 1}, 0.5, 2.5},
-      {{1, 2}, {}, kNaN, kNaN},                {{kNaN}, {}, 0.5, kNaN},
-      {{1, 2}, {0, 0}, 0.5, kNaN},             // no positive weight left
+      {{1, 2, 3, 4}, {}, 0.5, 2.5},          // exact hit of a cumulative share
+      {{1, 2, 3, 4}, {2, 2, 2, 2}, 0.3, 2},  // weight above 1.5 is not averaged
+      {{1, 2, 3, 4}, {}, 0.3, 1.5},          // weight 1 is averaged with the value below
+      {{4, 3, 2, 1}, {1, 1, 1, 1}, 0.1, 1},  // below the first share
+      {{1, 2, 3, 4}, {}, 1, 4},
+      {{1, 2, 3, 4}, {}, 7, 4},
+      {{1, 2, 3, 4}, {}, 0, 1},
+      {{1, 2, kNaN, 4}, {1, kNaN, 1, 1}, 0.5, 2.5},
+      {{1, 2}, {}, kNaN, kNaN},
+      {{kNaN}, {}, 0.5, kNaN},
+      {{1, 2}, {0, 0}, 0.5, kNaN},  // no positive weight left
   };
   for (const auto& c : cases) EXPECT_TRUE(Same(WeightedQuantile(c.x, c.w, c.p), c.expected)) << c.p;
 }
@@ -221,11 +233,11 @@ TEST(InvertMatrix, Cases) {
   const Case cases[] = {
       {{{2, 0}, {0, 4}}, true, {{0.5, 0}, {0, 0.25}}},
       {{{4, 7}, {2, 6}}, true, {{0.6, -0.7}, {-0.2, 0.4}}},
-      {{{0, 1}, {1, 0}}, false, {{0, 1}, {1, 0}}},              // zero first pivot, no pivoting
-      {{{1, 2}, {2, 4}}, false, {{1, 0}, {2, 0}}},              // singular: zero in scaling
+      {{{0, 1}, {1, 0}}, false, {{0, 1}, {1, 0}}},                                    // zero first pivot, no pivoting
+      {{{1, 2}, {2, 4}}, false, {{1, 0}, {2, 0}}},                                    // singular: zero in scaling
       {{{1, 1, 0}, {1, 1, 0}, {0, 0, 1}}, false, {{1, 0, 0}, {1, 0, 0}, {0, 0, 1}}},  // exact 0 early
       {{}, true, {}},
-      {{{1, 2}}, false, {{1, 2}}},                                // not square
+      {{{1, 2}}, false, {{1, 2}}},  // not square
   };
   for (const auto& c : cases) {
     const MatrixInversion inversion = InvertMatrix(c.a);

@@ -56,30 +56,14 @@ struct ReadCase {
 
 TEST(NumberText, ReadsOnlyNumbersUnderTheSeparator) {
   const ReadCase cases[] = {
-      {"1,5", ',', true, 1.5},
-      {"1.5", ',', false, 0},
-      {"1.5", '.', true, 1.5},
-      {"1,5", '.', false, 0},
-      {"1.000,5", ',', false, 0},
-      {"-2", ',', true, -2},
-      {"+3", ',', true, 3},
-      {",5", ',', true, 0.5},
-      {"5,", ',', true, 5},
-      {",", ',', false, 0},
-      {"1,5E-7", ',', true, 1.5e-7},
-      {"2e3", '.', true, 2000},
-      {"1E", '.', false, 0},
-      {"1E400", '.', true, HUGE_VAL},
-      {"-1E400", '.', true, -HUGE_VAL},
-      {"1E-400", '.', true, 0.0},
-      {"+Inf", ',', true, HUGE_VAL},
-      {"-INF", ',', true, -HUGE_VAL},
-      {"inf", ',', true, HUGE_VAL},
-      {" 7 ", ',', true, 7},
-      {"", ',', false, 0},
-      {"abc", ',', false, 0},
-      {"1a", ',', false, 0},
-      {"--1", ',', false, 0},
+      {"1,5", ',', true, 1.5},      {"1.5", ',', false, 0},         {"1.5", '.', true, 1.5},
+      {"1,5", '.', false, 0},       {"1.000,5", ',', false, 0},     {"-2", ',', true, -2},
+      {"+3", ',', true, 3},         {",5", ',', true, 0.5},         {"5,", ',', true, 5},
+      {",", ',', false, 0},         {"1,5E-7", ',', true, 1.5e-7},  {"2e3", '.', true, 2000},
+      {"1E", '.', false, 0},        {"1E400", '.', true, HUGE_VAL}, {"-1E400", '.', true, -HUGE_VAL},
+      {"1E-400", '.', true, 0.0},   {"+Inf", ',', true, HUGE_VAL},  {"-INF", ',', true, -HUGE_VAL},
+      {"inf", ',', true, HUGE_VAL}, {" 7 ", ',', true, 7},          {"", ',', false, 0},
+      {"abc", ',', false, 0},       {"1a", ',', false, 0},          {"--1", ',', false, 0},
       {"0x10", ',', false, 0},
   };
   for (const auto& c : cases) {
@@ -97,9 +81,9 @@ TEST(NumberText, ReadsOnlyNumbersUnderTheSeparator) {
 }
 
 TEST(NumberText, ReadsBackEverythingItWrites) {
-  const double values[] = {0.0,   1.0,    -1.0,    0.5,        1.0 / 3.0, 1e-5,        9.87654321e-6, 1e-300,
-                           1e14,  1e15,   1.7e308, 4.9e-324,   12345.678, -0.00012345, 3.14159265358979,
-                           -1e20, 2.5e-7, HUGE_VAL, -HUGE_VAL, DBL_MAX, -DBL_MAX, DBL_MIN, 1.7976931348623e308};
+  const double values[] = {0.0,    1.0,      -1.0,      0.5,      1.0 / 3.0, 1e-5,        9.87654321e-6,      1e-300,
+                           1e14,   1e15,     1.7e308,   4.9e-324, 12345.678, -0.00012345, 3.14159265358979,   -1e20,
+                           2.5e-7, HUGE_VAL, -HUGE_VAL, DBL_MAX,  -DBL_MAX,  DBL_MIN,     1.7976931348623e308};
   for (char separator : {',', '.'}) {
     for (double value : values) {
       const std::string text = FormatNumber(value, separator);

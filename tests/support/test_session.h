@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "session/session.h"
 #include "platform/desktop.h"
 #include "platform/headless_window_services.h"
+#include "session/session.h"
 
 // A fresh headless Session, started as the program starts, with a fixed clock seed.
 struct TestSession {

@@ -15,11 +15,11 @@
 #include "loopback_server.h"
 #include "platform/curl_http_client.h"
 #include "platform/system_memory.h"
+#include "platform/text_file.h"
 #include "temp_dir.h"
 #include "test_session.h"
 #include "workspace/csv_io.h"
 #include "workspace/import_command.h"
-#include "platform/text_file.h"
 
 namespace {
 

@@ -13,7 +13,9 @@ TEST(SanitizeName, AppliesTheReplacementsThenKeepsPrintableAscii) {
       {"a b-c*(d)/e+f", "a_b__c[d]\\e&f"},
       {"income (EUR)", "income_[EUR]"},
       {"a-b", "a__b"},
-      {"Gr\xC3\xB6\xC3\x9F" "e", "Gre"},
+      {"Gr\xC3\xB6\xC3\x9F"
+       "e",
+       "Gre"},
       {"\xC3\xB6\xC3\xA4", ""},
       {"tab\there", "tabhere"},
       {"x*y", "xy"},
