@@ -6,7 +6,8 @@
 // The shared value types of the whole program. A missing value is a quiet NaN and every test
 // for missing is std::isnan.
 using Txlist = std::vector<double>;
-using TVal = std::vector<Txlist>;  // [row][column]
+// The data table and the model keep it as [variable][observation].
+using TVal = std::vector<Txlist>;
 
 struct AbsCounterList {
   double Value = 0.0;
