@@ -12,9 +12,9 @@ void EstimateCommand(Session& session);
 
 // The same for callers that estimate internally (scaling, imputation, correlation models):
 // `words` are the statement words, words[0] a command word of the caller's choice that is not
-// examined. Args is restored afterwards. Results are in session.Results (LastR2E, LastR2P,
-// LastEstimates, LastRho, LastBeta, LastConverged), variables named by /RES: and /PRED: in the data
-// table; output is written unless suppressed.
+// examined. Args is restored afterwards. The run's report is in session.Results (LastR2E, LastR2P,
+// LastEstimates, LastRho, LastBeta, LastConverged and the tables), variables named by /RES: and
+// /PRED: in the data table; output is written unless suppressed.
 void RunEstimate(Session& session, const std::vector<std::string>& words);
 
 // Adjacent-category comparisons of the coded cases: [K + C][m] with the response, the

@@ -1,6 +1,5 @@
 #include "model/kernel.h"
 
-#include <cmath>
 #include <utility>
 
 #include "model/bootstrap.h"
@@ -10,16 +9,23 @@
 #include "model/estimate_report.h"
 #include "model/least_squares.h"
 #include "model/model_command.h"
+#include "model/prediction_columns.h"
 #include "model/prediction_fit.h"
 #include "model/rounding.h"
-#include "session/number_text.h"
-#include "session/output.h"
 #include "session/random.h"
 #include "session/session.h"
 
 namespace {
 
+using Stage = EstimationResults::Stage;
+
 constexpr double kConvergenceResolution = 0.01;
+
+// A new phase shows in the status label before its work starts.
+void EnterPhase(WindowServices& window, const std::string& status) {
+  window.AppendStatus(status);
+  window.ProcessEvents();
+}
 
 void Finish(Session& session) {
   session.Window.SetStatus("ready", WindowServices::Color::Lime);
@@ -43,16 +49,18 @@ void Rebuild(Session& session) {
   session.Args = kept;
 }
 
-void OlsRun(Session& session, const EstimateOptions& options, int eds_entry) {
+void OlsRun(Session& session, const EstimateOptions& options, int eds_entry, EstimationResults& report) {
   const ModelState& model = session.Model;
   const int k = model.ModelVarCount;
-  const OlsResult ols = OlsFit(session);
+  report.Reached = Stage::LeastSquares;
+  report.LeastSquares = OlsFit(session);
+  const OlsResult& ols = report.LeastSquares;
+  report.LeastSquaresLabels = {"E(" + model.ModelVarNames[0] + "|X=0)"};
+  for (int j = 1; j < k; ++j) report.LeastSquaresLabels.push_back(model.ModelVarNames[j]);
   // Effect sizes: predictors first, the intercept last.
-  Txlist rho(static_cast<std::size_t>(k));
-  for (int j = 1; j < k; ++j) rho[j - 1] = ols.Rho[j];
-  rho[k - 1] = ols.Rho[0];
-  session.Results.LastRho = rho;
-  WriteOlsTable(session, ols);
+  report.LastRho.assign(static_cast<std::size_t>(k), kMissing);
+  for (int j = 1; j < k; ++j) report.LastRho[j - 1] = ols.Rho[j];
+  report.LastRho[k - 1] = ols.Rho[0];
   if (options.Eds) {
     std::vector<std::string> names;
     TVal values;
@@ -67,8 +75,66 @@ void OlsRun(Session& session, const EstimateOptions& options, int eds_entry) {
   }
 }
 
-void BootstrapRun(Session& session, const EstimateOptions& options, int eds_entry, double weight_total) {
-  ModelState& model = session.Model;
+// Draw 0 is the full-sample estimate, then the replicates in pass order.
+void StoreReplicates(Session& session, int eds_entry, std::vector<std::string> names, const TVal& quantities) {
+  TVal values;
+  for (const Txlist& all : quantities) {
+    Txlist draws{all.back()};
+    draws.insert(draws.end(), all.begin(), all.end() - 1);
+    values.push_back(std::move(draws));
+  }
+  StoreEdsValues(session.Eds, eds_entry, std::move(names), std::move(values), session.Model.ModelObsCount);
+}
+
+bool Increasing(const Txlist& cuts) {
+  for (std::size_t k = 1; k < cuts.size(); ++k)
+    if (cuts[k] < cuts[k - 1]) return false;
+  return true;
+}
+
+// Classifies the cases, measures the fit and computes the predictive effects on request; then
+// writes residuals and predictions where the model's cases are rows of the data table.
+void FitStage(Session& session, const EstimateOptions& options, double weight_total, const Txlist& estimates,
+              EstimationResults& report) {
+  const ModelState& model = session.Model;
+  const int kp = model.ModelVarCount - 1;
+  EnterPhase(session.Window, "predicting... ");
+  if (options.Beta) {
+    session.Window.StepProgress(WindowServices::Bar::Estimation);
+    EnterPhase(session.Window, "predictive effects (sensitivity /beta)... ");
+  }
+
+  const bool in_table = ModelRowsInTable(session);
+  report.ColumnsRequested = options.Residuals || options.Predictions;
+  report.Link = in_table               ? EstimationResults::TableLink::Linked
+                : model.ModelFromTable ? EstimationResults::TableLink::TableChanged
+                                       : EstimationResults::TableLink::ClipboardModel;
+  const PredictionColumns columns = in_table ? OpenPredictionColumns(session, options) : PredictionColumns{};
+
+  const LatentModel latent{Txlist(estimates.begin(), estimates.begin() + kp),
+                           Txlist(estimates.begin() + kp, estimates.end())};
+  const CaseRows rows = ReadCaseRows(session, in_table);
+  const CaseClassification cases = ClassifyCases(rows, latent, model.ModelYCodes, model.ModelWeights);
+  const FitMeasures fit = MeasureFit(model.ModelYCategories, weight_total, cases.MisclassifiedWeight);
+  report.LastR2E = fit.R2E;
+  report.LastR2P = fit.R2P;
+  report.LastEstimates = estimates;
+  if (options.Beta) {
+    const Txlist no_weights;
+    const Txlist& stacked_weights = model.StackedData.empty() ? no_weights : model.StackedData.back();
+    const std::vector<std::string> names(model.ModelVarNames.begin() + 1, model.ModelVarNames.end());
+    report.Effects = PredictiveEffects(rows, cases, latent, stacked_weights, model.ModelYCodes, report.LastRho,
+                                       report.LastR2P, names);
+    report.LastBeta.clear();
+    for (const PredictiveEffect& effect : *report.Effects) report.LastBeta.push_back(effect.R);
+  }
+  const Txlist predictions = columns.Predictions != -1 ? PredictOnYScale(rows, latent, model.YCodingTable) : Txlist{};
+  WritePredictionColumns(session, columns, cases.Residual, predictions);
+}
+
+void BootstrapRun(Session& session, const EstimateOptions& options, int eds_entry, double weight_total,
+                  EstimationResults& report) {
+  const ModelState& model = session.Model;
   WindowServices& window = session.Window;
   const int kp = model.ModelVarCount - 1;
   const int comparisons = model.CutCount;
@@ -81,70 +147,38 @@ void BootstrapRun(Session& session, const EstimateOptions& options, int eds_entr
   const StackedProblem problem = ReadStackedData(model.StackedData, kp, comparisons);
   const BootstrapOutcome outcome = RunBootstrap(session, problem, model.ReplicationCount, model.BootstrapThreads);
   if (outcome.status == BootstrapOutcome::Status::TooFewCases) {
-    WriteOutput(session, html::ErrorLine("[ESTIM_KERNL] n<2!"));
+    report.Reached = Stage::TooFewCases;
     return;
   }
   if (outcome.status == BootstrapOutcome::Status::Singular) {
-    WriteOutput(session, html::ErrorLine("[ESTIM_KERNL] fatal error!"));
+    report.Reached = Stage::Singular;
     return;
   }
 
-  window.AppendStatus("quantiles... ");
-  window.ProcessEvents();
+  EnterPhase(window, "quantiles... ");
   std::vector<std::string> names(model.ModelVarNames.begin() + 1, model.ModelVarNames.end());
   for (int k = 1; k <= comparisons; ++k) names.push_back("tau_" + std::to_string(k));
   const TVal quantities = ReportedQuantities(outcome.Replicates, kp, comparisons);
-  std::vector<EstimateRow> rows = SummarizeQuantities(session, quantities, names);
-
-  Txlist estimates, rho;
-  for (const auto& row : rows) {
+  report.EstimatesTable = SummarizeQuantities(session, quantities, names);
+  report.PredictorCount = kp;
+  report.FullSampleLastStep = outcome.FullLastStep;
+  report.LastConverged = !(outcome.FullIterations >= kMaxIterations && outcome.FullLastStep > kConvergenceResolution);
+  Txlist estimates;
+  report.LastRho.clear();
+  for (const EstimateRow& row : report.EstimatesTable) {
     estimates.push_back(row.Estimate);
-    rho.push_back(row.Rho);
+    report.LastRho.push_back(row.Rho);
   }
-  session.Results.LastRho = rho;
-  session.Results.LastConverged =
-      !(outcome.FullIterations >= kMaxIterations && outcome.FullLastStep > kConvergenceResolution);
-
-  if (options.Eds) {
-    // Draw 0 is the full-sample estimate, then the replicates in pass order.
-    TVal values;
-    for (const Txlist& all : quantities) {
-      Txlist draws{all.back()};
-      draws.insert(draws.end(), all.begin(), all.end() - 1);
-      values.push_back(std::move(draws));
-    }
-    StoreEdsValues(session.Eds, eds_entry, names, std::move(values), model.ModelObsCount);
-  }
-
-  WriteEstimatesTable(session, rows, kp);
+  if (options.Eds) StoreReplicates(session, eds_entry, std::move(names), quantities);
   window.StepProgress(WindowServices::Bar::Estimation);
   window.ProcessEvents();
-  if (!session.Results.LastConverged)
-    WriteOutput(session, html::Note("Note: The estimation did not converge: after " + std::to_string(kMaxIterations) +
-                                    " iterations the largest step was still " +
-                                    FormatNumber(outcome.FullLastStep, session.settings.DecimalSeparator) +
-                                    ". The estimates are not a solution."));
 
-  const Txlist cuts(estimates.begin() + kp, estimates.end());
-  for (std::size_t k = 1; k < cuts.size(); ++k)
-    if (cuts[k] < cuts[k - 1]) {
-      WriteOutput(session,
-                  "The dependent variable does not seem to be at least ordinal (or binary). I will stop all further "
-                  "calculations here!");
-      return;
-    }
-
-  const FitResult fit = PredictAndFit(session, estimates, options, weight_total);
-  session.Results.LastR2E = fit.R2E;
-  session.Results.LastR2P = fit.R2P;
-  session.Results.LastEstimates = estimates;
-  WriteFit(session, fit);
-  if (options.Beta) {
-    Txlist beta;
-    for (const auto& row : fit.Beta) beta.push_back(row.R);
-    session.Results.LastBeta = beta;
-    WriteBetaTable(session, fit);
+  if (!Increasing(Txlist(estimates.begin() + kp, estimates.end()))) {
+    report.Reached = Stage::NotOrdinal;
+    return;
   }
+  report.Reached = Stage::Fitted;
+  FitStage(session, options, weight_total, estimates, report);
 }
 
 }  // namespace
@@ -168,9 +202,12 @@ void EstimateKernel(Session& session) {
       options.Eds ? RegisterEdsEntry(session.Eds, options.EdsName.empty() ? "model" : options.EdsName) : -1;
 
   SeedFromBox(session);
+  EstimationResults report;
   if (options.Ols)
-    OlsRun(session, options, eds_entry);
+    OlsRun(session, options, eds_entry, report);
   else
-    BootstrapRun(session, options, eds_entry, weight_total);
+    BootstrapRun(session, options, eds_entry, weight_total, report);
+  session.Results = std::move(report);
+  PrintEstimation(session, session.Results);
   Finish(session);
 }

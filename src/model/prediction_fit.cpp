@@ -7,9 +7,6 @@
 #include "model/effect_size.h"
 #include "model/moments.h"
 #include "model/rounding.h"
-#include "session/output.h"
-#include "session/session.h"
-#include "workspace/registry.h"
 
 namespace {
 
@@ -29,147 +26,115 @@ double Residual(const Txlist& cuts, double pred, int c, double xb) {
   return cuts[c] - xb;
 }
 
+bool IsModelCase(const CaseRows& rows, int row) { return rows.ModelCases == nullptr || (*rows.ModelCases)[row]; }
+
 }  // namespace
 
-FitResult PredictAndFit(Session& session, const Txlist& estimates, const EstimateOptions& options,
-                        double weight_total) {
-  ModelState& model = session.Model;
-  DataTable& table = session.Table;
-  const int kp = model.ModelVarCount - 1;
-  const int n = model.ModelObsCount;
-  const Txlist b(estimates.begin(), estimates.begin() + kp);
-  const Txlist cuts(estimates.begin() + kp, estimates.end());
-  const int c_count = static_cast<int>(cuts.size()) + 1;
-  FitResult fit;
-
-  session.Window.AppendStatus("predicting... ");
-  session.Window.ProcessEvents();
-
-  // The model's rows of the data table are known only while the table has the rows it had at
-  // MODEL time and still holds every predictor.
-  std::vector<int> columns;
-  bool linked = model.ModelFromTable && model.ModelCaseMask.size() == static_cast<std::size_t>(table.ObsCount);
-  for (int j = 1; j <= kp && linked; ++j) {
-    columns.push_back(FindVariable(session, model.ModelVarNames[j]));
-    linked = columns.back() != -1;
-  }
-  if (!model.ModelFromTable) {
-    if (options.Residuals || options.Predictions)
-      WriteOutput(session, html::Note("Note: The model was read from the clipboard, so residuals and predictions "
-                                      "cannot be written into the data table."));
-  } else if (!linked) {
-    WriteOutput(session, html::Note("Note: The data table has changed since the model was constructed. The fit "
-                                    "measures refer to the cases of the model; residuals and predictions are not "
-                                    "written. To update the model, <i>estimate /DREF</i> can be used."));
-  }
-
-  int residual_column = -1, prediction_column = -1;
-  if (linked && options.Residuals)
-    residual_column = GetOrCreateVariable(session, options.ResidualName.empty() ? "~res" : options.ResidualName, true);
-  if (linked && options.Predictions)
-    prediction_column = GetOrCreateVariable(
-        session, options.PredictionName.empty() ? "^" + model.ModelVarNames[0] : options.PredictionName, true);
-  // Creating a variable may have moved no column, but look the predictors up again to be sure.
-  if (linked)
-    for (int j = 1; j <= kp; ++j) columns[j - 1] = FindVariable(session, model.ModelVarNames[j]);
-  auto value = [&](int j, int row) { return linked ? table.Data[columns[j]][row] : model.ModelData[j + 1][row]; };
-
-  // Category shares.
-  const double w_total = weight_total;
-  double pmax = 0.0, gini = 0.0;
-  for (const auto& category : model.ModelYCategories) {
-    const double p = RoundHalfEven(category.Count) / w_total;
-    pmax = std::max(pmax, p);
-    gini += p * (1 - p);
-  }
-
-  // Linear predictor and predicted category: over the data-table rows (0 and missing outside the
-  // model), or over the model's own cases.
-  const int rows = linked ? table.ObsCount : n;
-  Txlist xb(static_cast<std::size_t>(rows), 0.0), pred(static_cast<std::size_t>(rows), 0.0);
-  for (int d = 0; d < rows; ++d) {
-    if (linked && !model.ModelCaseMask[d]) {
-      pred[d] = kMissing;
+CaseClassification ClassifyCases(const CaseRows& rows, const LatentModel& model, const Txlist& codes,
+                                 const Txlist& weights) {
+  const Txlist& b = model.Coefficients;
+  const auto count = static_cast<std::size_t>(rows.Count);
+  CaseClassification cases;
+  cases.LinearPredictor.assign(count, 0.0);
+  cases.Category.assign(count, 0.0);
+  cases.Residual.assign(count, kMissing);
+  for (int d = 0; d < rows.Count; ++d) {
+    if (!IsModelCase(rows, d)) {
+      cases.Category[d] = kMissing;
       continue;
     }
     double sum = 0.0;
-    for (int j = 0; j < kp; ++j) sum += b[j] * value(j, d);
-    xb[d] = sum;
-    pred[d] = Category(cuts, sum);
+    for (std::size_t j = 0; j < b.size(); ++j) sum += b[j] * (*rows.Predictors[j])[d];
+    cases.LinearPredictor[d] = sum;
+    cases.Category[d] = Category(model.Cuts, sum);
   }
-
-  double misclassified = 0.0;
-  for (int d = 0, i = 0; d < rows && i < n; ++d) {
-    if (linked && !model.ModelCaseMask[d]) continue;
-    const int c = static_cast<int>(model.ModelYCodes[i]);
-    if (pred[d] != c) misclassified += model.ModelWeights[i];
-    if (residual_column != -1) table.Data[residual_column][d] = Residual(cuts, pred[d], c, xb[d]);
+  const auto n = static_cast<int>(codes.size());
+  for (int d = 0, i = 0; d < rows.Count && i < n; ++d) {
+    if (!IsModelCase(rows, d)) continue;
+    const int c = static_cast<int>(codes[i]);
+    if (cases.Category[d] != c) cases.MisclassifiedWeight += weights[i];
+    cases.Residual[d] = Residual(model.Cuts, cases.Category[d], c, cases.LinearPredictor[d]);
     ++i;
   }
+  return cases;
+}
 
-  if (prediction_column != -1) {
-    // The latent interval of the predicted category is mapped onto the Y values of the category;
-    // the outer categories end at the lowest and highest linear predictor (partial sums
-    // included) over all rows.
-    Txlist x(static_cast<std::size_t>(table.ObsCount), 0.0);
-    std::vector<bool> complete(static_cast<std::size_t>(table.ObsCount), true);
-    double lo = std::numeric_limits<double>::max(), hi = -std::numeric_limits<double>::max();
-    for (int t = 0; t < table.ObsCount; ++t)
-      for (int j = 0; j < kp; ++j) {
-        const double v = table.Data[columns[j]][t];
-        if (std::isnan(v)) {
-          complete[t] = false;
-          continue;
-        }
-        x[t] += b[j] * v;
-        lo = std::min(lo, x[t]);
-        hi = std::max(hi, x[t]);
+Txlist PredictOnYScale(const CaseRows& rows, const LatentModel& model,
+                       const std::vector<std::array<double, 3>>& y_coding) {
+  const Txlist& b = model.Coefficients;
+  const Txlist& cuts = model.Cuts;
+  const int c_count = static_cast<int>(cuts.size()) + 1;
+  const auto count = static_cast<std::size_t>(rows.Count);
+  Txlist x(count, 0.0), predictions(count, kMissing);
+  std::vector<bool> complete(count, true);
+  double lo = std::numeric_limits<double>::max(), hi = -std::numeric_limits<double>::max();
+  for (int t = 0; t < rows.Count; ++t)
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      const double v = (*rows.Predictors[j])[t];
+      if (std::isnan(v)) {
+        complete[t] = false;
+        continue;
       }
-    for (int t = 0; t < table.ObsCount; ++t) {
-      if (!complete[t]) continue;  // stays missing
-      const int c = static_cast<int>(Category(cuts, x[t]));
-      const double lower = c >= 1 ? cuts[c - 1] : lo;
-      const double upper = c <= c_count - 2 ? cuts[c] : hi;
-      const double low = model.YCodingTable[c][1], high = model.YCodingTable[c][2];
-      table.Data[prediction_column][t] = (high - low) * (x[t] - lower) / (upper - lower) + low;
+      x[t] += b[j] * v;
+      lo = std::min(lo, x[t]);
+      hi = std::max(hi, x[t]);
     }
+  for (int t = 0; t < rows.Count; ++t) {
+    if (!complete[t]) continue;
+    const int c = static_cast<int>(Category(cuts, x[t]));
+    const double lower = c >= 1 ? cuts[c - 1] : lo;
+    const double upper = c <= c_count - 2 ? cuts[c] : hi;
+    const double low = y_coding[c][1], high = y_coding[c][2];
+    predictions[t] = (high - low) * (x[t] - lower) / (upper - lower) + low;
   }
+  return predictions;
+}
 
-  const double e = RoundHalfEven(misclassified) / w_total;
+FitMeasures MeasureFit(const TTSF& categories, double weight_total, double misclassified_weight) {
+  double pmax = 0.0, gini = 0.0;
+  for (const auto& category : categories) {
+    const double p = RoundHalfEven(category.Count) / weight_total;
+    pmax = std::max(pmax, p);
+    gini += p * (1 - p);
+  }
+  const double e = RoundHalfEven(misclassified_weight) / weight_total;
+  FitMeasures fit;
   fit.R2E = 1 - e / gini;
   fit.R2P = 1 - e / (1 - pmax);
   if (fit.R2E < 0) fit.R2E = 0;
   if (fit.R2P < 0) fit.R2P = 0;
-
-  if (options.Beta) {
-    session.Window.StepProgress(WindowServices::Bar::Estimation);
-    session.Window.AppendStatus("predictive effects (sensitivity /beta)... ");
-    session.Window.ProcessEvents();
-    // By the weight rule the stacked weights count only when there are as many as xb values.
-    const double s = WeightedSD(xb, model.StackedData.empty() ? Txlist{} : model.StackedData.back());
-    double spread = 0.0;
-    for (int k = 2; k <= c_count - 1; ++k) spread += std::fabs(cuts[k - 1] - cuts[k - 2]);
-    const double d =
-        spread / (c_count - 2) * PopulationSD(Txlist(model.ModelYCodes.begin(), model.ModelYCodes.begin() + n));
-    const Txlist& rho = session.Results.LastRho;
-    for (int j = 0; j < kp; ++j) {
-      const double sd = PopulationSD(linked ? table.Data[columns[j]] : model.ModelData[j + 1]);
-      BetaRow row;
-      row.Name = model.ModelVarNames[j + 1];
-      row.R = b[j] * sd / std::sqrt(s * s + 1);
-      row.Beta = 1 / std::exp(std::fabs(d / (b[j] * sd)));
-      row.Rho = std::fabs(rho[j]);
-      row.Mwr = std::sqrt(std::sqrt(fit.R2P) * row.Rho);
-      row.BetaStars = EffectStars(row.Beta);
-      row.MwrStars = EffectStars(row.Mwr);
-      row.RhoStars = EffectStars(row.Rho);
-      const std::size_t stars = row.BetaStars.size() + row.MwrStars.size() + row.RhoStars.size();
-      row.Mark = stars > 7 ? "***" : stars > 4 ? "**" : stars > 1 ? "*" : "";
-      row.Beta *= Sign(b[j]);
-      row.Mwr *= Sign(b[j]);
-      row.Rho *= Sign(b[j]);
-      fit.Beta.push_back(row);
-    }
-  }
   return fit;
+}
+
+std::vector<PredictiveEffect> PredictiveEffects(const CaseRows& rows, const CaseClassification& cases,
+                                                const LatentModel& model, const Txlist& stacked_weights,
+                                                const Txlist& codes, const Txlist& rho, double r2p,
+                                                const std::vector<std::string>& names) {
+  const Txlist& b = model.Coefficients;
+  const Txlist& cuts = model.Cuts;
+  const int c_count = static_cast<int>(cuts.size()) + 1;
+  const double s = WeightedSD(cases.LinearPredictor, stacked_weights);
+  double spread = 0.0;
+  for (int k = 2; k <= c_count - 1; ++k) spread += std::fabs(cuts[k - 1] - cuts[k - 2]);
+  const double d = spread / (c_count - 2) * PopulationSD(codes);
+  std::vector<PredictiveEffect> effects;
+  for (std::size_t j = 0; j < b.size(); ++j) {
+    const double sd = PopulationSD(*rows.Predictors[j]);
+    PredictiveEffect effect;
+    effect.Name = names[j];
+    effect.R = b[j] * sd / std::sqrt(s * s + 1);
+    effect.Beta = 1 / std::exp(std::fabs(d / (b[j] * sd)));
+    effect.Rho = std::fabs(rho[j]);
+    effect.Mwr = std::sqrt(std::sqrt(r2p) * effect.Rho);
+    effect.BetaStars = EffectStars(effect.Beta);
+    effect.MwrStars = EffectStars(effect.Mwr);
+    effect.RhoStars = EffectStars(effect.Rho);
+    const std::size_t stars = effect.BetaStars.size() + effect.MwrStars.size() + effect.RhoStars.size();
+    effect.Mark = stars > 7 ? "***" : stars > 4 ? "**" : stars > 1 ? "*" : "";
+    effect.Beta *= Sign(b[j]);
+    effect.Mwr *= Sign(b[j]);
+    effect.Rho *= Sign(b[j]);
+    effects.push_back(effect);
+  }
+  return effects;
 }
