@@ -17,27 +17,6 @@ using model_fixtures::OrdinalData;
 using model_fixtures::OrdinalNames;
 using model_fixtures::SetTable;
 
-std::string Slice(const std::string& text, const std::string& from, const std::string& to) {
-  const std::size_t start = text.find(from);
-  if (start == std::string::npos) return "";
-  return text.substr(start, text.find(to, start) - start);
-}
-
-// Column `col` (0-based) of every row of the estimates table.
-std::vector<std::string> EstimatesColumn(const std::string& output, int col) {
-  const std::string table = Slice(output, "<b>Variable</b>", "</table>");
-  std::vector<std::string> cells;
-  std::size_t pos = table.find("</tr>");
-  while ((pos = table.find("<tr>", pos)) != std::string::npos) {
-    std::size_t cell = pos;
-    for (int c = 0; c <= col; ++c) cell = table.find("<td", cell + 1);
-    const std::size_t start = table.find('>', cell) + 1;
-    cells.push_back(table.substr(start, table.find("</td>", start) - start));
-    pos = start;
-  }
-  return cells;
-}
-
 TEST(KernelTest, BootstrapIsBitIdenticalForAnyThreadCount) {
   TVal reference;
   for (int threads : {1, 2, 8}) {
@@ -60,19 +39,28 @@ TEST(KernelTest, BootstrapIsBitIdenticalForAnyThreadCount) {
 }
 
 TEST(KernelTest, SameSeedSameTablesOtherSeedOtherBootstrap) {
+  struct Run {
+    std::string output;
+    std::vector<EstimateRow> table;
+  };
   auto run = [](const std::string& seed) {
     TestSession test;
     SetTable(test.session, OrdinalNames(2), OrdinalData(4000, 2, 3));
     test.window.seed_text = seed;
     test.Run("model y x1 x2\nestimate");
-    return test.Output();
+    return Run{test.Output(), test.session.Results.EstimatesTable};
   };
-  const std::string first = run("4711"), again = run("4711"), other = run("4712");
-  EXPECT_EQ(first, again);
-  EXPECT_NE(first, other);
-  EXPECT_EQ(EstimatesColumn(first, 1), EstimatesColumn(other, 1));  // the full-sample estimates
-  EXPECT_NE(EstimatesColumn(first, 2), EstimatesColumn(other, 2));  // the bootstrap medians
-  EXPECT_EQ(EstimatesColumn(first, 0), (std::vector<std::string>{"x1", "x2", "CUT tau 1", "CUT tau 2"}));
+  const Run first = run("4711"), again = run("4711"), other = run("4712");
+  EXPECT_EQ(first.output, again.output);
+  ASSERT_EQ(first.table.size(), 4u);
+  ASSERT_EQ(other.table.size(), 4u);
+  for (std::size_t q = 0; q < first.table.size(); ++q) {
+    EXPECT_EQ(first.table[q].Estimate, other.table[q].Estimate) << q;  // the full sample
+    EXPECT_NE(first.table[q].Median, other.table[q].Median) << q;      // the bootstrap
+  }
+  std::vector<std::string> labels;
+  for (const EstimateRow& row : first.table) labels.push_back(row.Label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"x1", "x2", "tau_1", "tau_2"}));
 
   TestSession fresh;
   SetTable(fresh.session, OrdinalNames(1), OrdinalData(4000, 1, 2));
@@ -89,7 +77,13 @@ TEST(KernelTest, QuickEstimatesHaveZeroIntervals) {
   test.session.SkipBootstrap = true;
   test.Run("model y x1\nestimate");
   EXPECT_EQ(test.session.Model.ReplicationCount, 2);
-  EXPECT_EQ(EstimatesColumn(test.Output(), 2), (std::vector<std::string>{"0", "0", "0"}));
+  const std::vector<EstimateRow>& table = test.session.Results.EstimatesTable;
+  ASSERT_EQ(table.size(), 3u);
+  for (const EstimateRow& row : table) {
+    EXPECT_EQ(row.Median, 0) << row.Label;
+    EXPECT_EQ(row.Lower, 0) << row.Label;
+    EXPECT_EQ(row.Upper, 0) << row.Label;
+  }
   EXPECT_TRUE(test.session.SkipBootstrap);  // the caller's request stays
   // With $bbc on the request is not granted.
   test.session.settings.BbcOn = true;
@@ -167,18 +161,17 @@ TEST(KernelTest, DrefRebuildsTheModelAndRegistersOnce) {
   EXPECT_EQ(test.session.Args, (std::vector<std::string>{"estimate", "/EDS:m", "/DREF"}));
 }
 
-TEST(KernelTest, OlsPrintsTheInterceptRowAndSolvesTheNormalEquations) {
+TEST(KernelTest, OlsSolvesTheNormalEquations) {
   TestSession test;
   const Txlist y{3, 5, 4, 8, 9, 7, 12, 11}, x1{1, 2, 2, 4, 5, 4, 7, 6}, x2{0, 1, 0, 1, 1, 0, 1, 0};
   const Txlist w{1, 2, 1, 1, 3, 1, 2, 1};
   SetTable(test.session, {"y", "x1", "x2", "w"}, {y, x1, x2, w});
   test.session.Weighting = WeightingState{true, 3, "w"};
   test.Run("model y x1 x2\nestimate /OLS /EDS:ols");
-  const std::string out = test.Output();
-  EXPECT_NE(out.find("OLS<table><tr><td style=\"color: lime;\"></td><td style=\"color: lime;\"><b>Variable</b></td>"),
-            std::string::npos);
-  EXPECT_NE(out.find("<td style=\"color: lime;\">E(y|X=0)</td>"), std::string::npos);
-  EXPECT_NE(out.find("R²<sub>OLS</sub> = "), std::string::npos);
+  const EstimationResults& results = test.session.Results;
+  ASSERT_EQ(results.Reached, EstimationResults::Stage::LeastSquares);
+  EXPECT_EQ(results.LeastSquaresLabels, (std::vector<std::string>{"E(y|X=0)", "x1", "x2"}));
+  EXPECT_GT(results.LeastSquares.R2, 0);
 
   // The weighted normal equations by Cramer's rule on the 3 x 3 system.
   double a[3][3] = {}, b[3] = {};
@@ -200,22 +193,24 @@ TEST(KernelTest, OlsPrintsTheInterceptRowAndSolvesTheNormalEquations) {
     double m[3][3];
     for (int r = 0; r < 3; ++r)
       for (int k = 0; k < 3; ++k) m[r][k] = k == c ? b[r] : a[r][k];
-    EXPECT_NEAR(stored[2 * c][0], det(m) / d, 1e-9) << "coefficient " << c;
-    EXPECT_GT(stored[2 * c + 1][0], 0);
+    EXPECT_NEAR(results.LeastSquares.B[c], det(m) / d, 1e-9) << "coefficient " << c;
+    EXPECT_EQ(stored[2 * c][0], results.LeastSquares.B[c]) << "coefficient " << c;
+    EXPECT_GT(results.LeastSquares.SE[c], 0);
+    EXPECT_EQ(stored[2 * c + 1][0], results.LeastSquares.SE[c]) << "coefficient " << c;
   }
   // Effect sizes: predictors first, the intercept last; no ordinal results.
-  EXPECT_EQ(test.session.Results.LastRho.size(), 3u);
-  EXPECT_TRUE(std::isnan(test.session.Results.LastEstimates[0]));
-  EXPECT_TRUE(std::isnan(test.session.Results.LastR2P));
+  const Txlist& rho = results.LeastSquares.Rho;
+  EXPECT_EQ(results.LastRho, (Txlist{rho[1], rho[2], rho[0]}));
+  EXPECT_TRUE(std::isnan(results.LastEstimates[0]));
+  EXPECT_TRUE(std::isnan(results.LastR2P));
 }
 
 TEST(KernelTest, OlsOnASingularSystemReportsNoEstimates) {
   TestSession test;
   SetTable(test.session, {"y", "x"}, {{1, 2, 3}, {0, 0, 0}});
   test.Run("model y x\nestimate /OLS");
-  EXPECT_NE(test.Output().find("<font color=\"yellow\">Note: The least-squares equations cannot be solved"),
-            std::string::npos);
-  EXPECT_NE(test.Output().find("R²<sub>OLS</sub> = Nan"), std::string::npos);
+  EXPECT_FALSE(test.session.Results.LeastSquares.Invertible);
+  EXPECT_TRUE(std::isnan(test.session.Results.LeastSquares.R2));
 }
 
 // The full-sample estimate solves the weighted estimating equations: one more Newton step,
