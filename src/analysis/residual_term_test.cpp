@@ -45,10 +45,10 @@ TRMT ResidualTermTest(Session& session, const std::string& term) {
   if (term.empty()) return result;
 
   const std::string expression = PrepareExpression(term);
-  // Nothing is written to the table while the term is evaluated (except by SHUFFLE), so results
+  // Nothing is written to the table while the term is evaluated (unless a call may), so results
   // over whole variables may be kept; parsed once where that gives the evaluator's results.
   WholeVariableCache cache;
-  cache.enabled = AsciiUpper(expression).find("SHUFFLE") == std::string::npos;
+  cache.enabled = !MayWriteTable(expression);
   const auto compiled = CompiledExpression::Compile(session, expression);
   Txlist x_used, w_used;
   double w = 1.0;

@@ -1,12 +1,11 @@
 #include "console/journal.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <string>
+#include <string_view>
 
 #include "platform/text_file.h"
 #include "session/session.h"
+#include "workspace/csv_io.h"
 
 void JournalSave(Session& session) {
   const auto name = session.Window.RunFileDialog(WindowServices::Dialog::SaveJournal);
@@ -21,38 +20,19 @@ void JournalSave(Session& session) {
 void TerminalLoad(Session& session) {
   const auto name = session.Window.RunFileDialog(WindowServices::Dialog::OpenTerminal);
   if (!name || name->empty()) return;
-  std::error_code exists_error;
-  if (!std::filesystem::exists(*name, exists_error)) return;
-  std::ifstream file(*name, std::ios::binary);
-  if (!file) {
-    SetError(session, 3, *name + ": " + std::strerror(errno));
-    return;
+  const TextFileRead read = ReadTextFile(*name);
+  if (read.status == TextFileRead::Status::Missing) return;
+  if (read.status == TextFileRead::Status::Failed) {
+    SetError(session, 3, *name + ": " + read.error);
+    if (read.text.empty()) return;  // not opened: the terminal stays as it was
   }
-  // A line ends at LF, CR LF or a lone CR; lines read before a failure stay in the terminal.
-  std::string terminal, line;
+  // Lines read before a failure stay in the terminal.
+  std::string terminal;
   bool first = true;
-  auto flush_line = [&] {
+  CsvLineCursor lines(read.text);
+  for (std::string_view line; lines.Next(line); first = false) {
     if (!first) terminal += '\n';
     terminal += line;
-    line.clear();
-    first = false;
-  };
-  char c;
-  bool pending = false;  // a line has started (text or an end seen)
-  while (file.get(c)) {
-    if (c == '\n') {
-      flush_line();
-      pending = false;
-    } else if (c == '\r') {
-      flush_line();
-      pending = false;
-      if (file.peek() == '\n') file.get();
-    } else {
-      line.push_back(c);
-      pending = true;
-    }
   }
-  if (pending) flush_line();
-  if (file.bad()) SetError(session, 3, *name + ": " + std::strerror(errno));
   session.Window.SetTerminalText(terminal);
 }

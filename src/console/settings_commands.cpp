@@ -35,7 +35,7 @@ void SeedCommand(Session& session) {
 }
 
 void ReplnumCommand(Session& session) {
-  constexpr std::int32_t kDefault = 100;
+  constexpr std::int32_t kDefault = Settings{}.ReplNum;
   // value_or rather than a test of the optional and a read of it: the optimiser may read the
   // payload of an empty optional before the test, which valgrind reports.
   const long long value = session.Args.size() >= 2 ? ReadInteger(session.Args[1]).value_or(kDefault) : kDefault;

@@ -24,9 +24,7 @@ void StartSession(Session& session, std::uint32_t clock_seed, const std::functio
 
   session.Eds.Clear();
   SwitchWeightingOff(session);
-  session.SuppressOutput = false;
-  session.settings.BbcOn = true;
-  session.settings.IdfnPrecise = false;
+  RestoreDefaultSettings(session);
   session.SkipBootstrap = false;
   session.Teds.Clear();
 
@@ -40,6 +38,4 @@ void StartSession(Session& session, std::uint32_t clock_seed, const std::functio
   session.LoopState.Recording = false;
   session.LoopState.Ended = false;
   session.Window.SetLoopLabel(false, "looping:");
-  session.settings.DecimalSeparator = ',';
-  session.settings.ReplNum = 100;
 }

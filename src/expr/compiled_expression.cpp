@@ -36,53 +36,13 @@ struct Node {
 };
 
 struct Call {
-  FunctionId function = FunctionId::Unknown;
+  const ExpressionFunction* function = nullptr;
   bool empty = false;
   int piece_count = 1;
   std::vector<int> piece_nodes;                   // -1 where the piece is not used as an expression
   std::vector<std::optional<std::string>> texts;  // the piece as text, where it holds no value
   int slot = 0;
 };
-
-// Whether a function evaluates piece i (of `count`) as an expression.
-bool UsesValue(FunctionId function, int i, int count) {
-  switch (function) {
-    case FunctionId::Is:
-      return i == 0 || i == 2;
-    case FunctionId::Quantile:
-      return i == 1;
-    case FunctionId::Recode:
-      return i < 4;
-    case FunctionId::Pow:
-      return i < 2;
-    case FunctionId::Missing:
-    case FunctionId::Abs:
-    case FunctionId::Sgn:
-    case FunctionId::Ln:
-    case FunctionId::Exp:
-    case FunctionId::Idfn:
-      return i == 0;
-    case FunctionId::Obs:
-      return count >= 2 && i < 2;
-    default:
-      return false;
-  }
-}
-
-// Whether piece i is read as a variable name or a reference, so it must be known as text.
-bool UsesName(FunctionId function, int i, int count) {
-  switch (function) {
-    case FunctionId::Mean:
-    case FunctionId::Quantile:
-    case FunctionId::Shuffle:
-    case FunctionId::Est:
-      return i == 0;
-    case FunctionId::Obs:
-      return count == 1 && i == 0;
-    default:
-      return false;
-  }
-}
 
 std::optional<std::string> AsText(const Symbols& symbols) {
   std::string text;
@@ -144,7 +104,7 @@ class Compiler {
 
   int AddCall(const std::string& name, const Symbols& arguments) {
     Call call;
-    call.function = FindFunction(name);
+    call.function = &FindFunction(name);
     call.empty = arguments.empty() || (arguments.size() == 1 && arguments[0] == '.');
     std::vector<Symbols> pieces(1);
     if (!call.empty)
@@ -157,9 +117,10 @@ class Compiler {
     call.piece_count = static_cast<int>(pieces.size());
     for (int i = 0; i < call.piece_count; ++i) {
       call.texts.push_back(AsText(pieces[i]));
-      if (UsesName(call.function, i, call.piece_count) && !call.texts.back()) return -1;
+      const PieceUse use = call.function->Reads(i, call.piece_count);
+      if (use == PieceUse::Name && !call.texts.back()) return -1;
       int node = -1;
-      if (UsesValue(call.function, i, call.piece_count)) {
+      if (use == PieceUse::Value) {
         node = Expression(pieces[i], false);
         if (node < 0) return -1;
       }
@@ -260,25 +221,21 @@ double Value(Session& session, const Program& program, int n, int obs) {
 class CompiledPieces final : public FunctionPieces {
  public:
   CompiledPieces(Session& session, const Program& program, const Call& call, int obs)
-      : session_(session), program_(program), call_(call), obs_(obs) {}
+      : FunctionPieces(*call.function, obs), session_(session), program_(program), call_(call) {}
 
   bool Empty() const override { return call_.empty; }
   int Count() const override { return call_.piece_count; }
-  double Value(int i) override { return ValueAt(i, obs_); }
-  double ValueAt(int i, int obs) override {
-    if (i >= Count() || call_.piece_nodes[i] < 0) return std::nan("");
-    return ::Value(session_, program_, call_.piece_nodes[i], obs);
-  }
   std::optional<std::string_view> Text(int i) const override {
     if (i >= Count() || !call_.texts[i]) return std::nullopt;
     return std::string_view(*call_.texts[i]);
   }
 
  private:
+  double Evaluate(int i, int obs) override { return ::Value(session_, program_, call_.piece_nodes[i], obs); }
+
   Session& session_;
   const Program& program_;
   const Call& call_;
-  int obs_;
 };
 
 }  // namespace
@@ -305,7 +262,7 @@ double CompiledExpression::Evaluate(Session& session, int obs, WholeVariableCach
   Program& program = *program_;
   for (const Call& call : program.calls) {
     CompiledPieces pieces(session, program, call, obs);
-    program.slots[call.slot] = RoundThroughText(CallFunction(session, call.function, pieces, obs, cache));
+    program.slots[call.slot] = RoundThroughText(call.function->compute(session, pieces, obs, cache));
   }
   return Value(session, program, program.root, obs);
 }

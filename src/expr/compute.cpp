@@ -23,8 +23,8 @@ void ComputeCommand(Session& session) {
 
   WholeVariableCache cache;
   cache.target = target;
-  // SHUFFLE is the only function that writes to the table.
-  cache.enabled = AsciiUpper(text).find("SHUFFLE") == std::string::npos;
+  // Whole-variable results are kept only while no call can write to the table.
+  cache.enabled = !MayWriteTable(text);
 
   // Parsed once where that gives the same results; otherwise the text is evaluated afresh.
   const auto compiled = CompiledExpression::Compile(session, text);

@@ -50,7 +50,8 @@ class TextEvaluator {
 // The pieces of a call's argument text, evaluated on demand.
 class TextPieces final : public FunctionPieces {
  public:
-  TextPieces(TextEvaluator& evaluator, std::string_view arguments, int obs) : evaluator_(evaluator), obs_(obs) {
+  TextPieces(TextEvaluator& evaluator, const ExpressionFunction& function, std::string_view arguments, int obs)
+      : FunctionPieces(function, obs), evaluator_(evaluator) {
     empty_ = arguments.empty() || arguments == ".";
     if (empty_) arguments = {};
     std::size_t start = 0;
@@ -64,25 +65,23 @@ class TextPieces final : public FunctionPieces {
 
   bool Empty() const override { return empty_; }
   int Count() const override { return static_cast<int>(pieces_.size()); }
-  double Value(int i) override { return ValueAt(i, obs_); }
-  double ValueAt(int i, int obs) override {
-    return i < Count() ? evaluator_.EvaluateNumber(pieces_[i], obs) : std::nan("");
-  }
   std::optional<std::string_view> Text(int i) const override {
     if (i >= Count()) return std::nullopt;
     return pieces_[i];
   }
 
  private:
+  double Evaluate(int i, int obs) override { return evaluator_.EvaluateNumber(pieces_[i], obs); }
+
   TextEvaluator& evaluator_;
-  int obs_;
   bool empty_ = false;
   std::vector<std::string_view> pieces_;
 };
 
 std::string TextEvaluator::Call(std::string_view name, std::string_view arguments, int obs) {
-  TextPieces pieces(*this, arguments, obs);
-  const double value = CallFunction(session_, FindFunction(name), pieces, obs, cache_);
+  const ExpressionFunction& function = FindFunction(name);
+  TextPieces pieces(*this, function, arguments, obs);
+  const double value = function.compute(session_, pieces, obs, cache_);
   return ExpressionNumberText(value, separator_);
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "expr/stored_coefficients.h"
+#include "model/effect_size.h"
 #include "model/moments.h"
 #include "model/normal_tables.h"
 #include "model/order_statistics.h"
@@ -19,20 +20,6 @@
 #include "workspace/registry.h"
 
 namespace {
-
-struct NamedFunction {
-  std::string_view name;
-  FunctionId id;
-};
-
-constexpr NamedFunction kFunctions[] = {
-    {"IS", FunctionId::Is},           {"MEAN", FunctionId::Mean},       {"QUANTILE", FunctionId::Quantile},
-    {"RECODE", FunctionId::Recode},   {"MISSING", FunctionId::Missing}, {"I", FunctionId::I},
-    {"SHUFFLE", FunctionId::Shuffle}, {"ABS", FunctionId::Abs},         {"POW", FunctionId::Pow},
-    {"SGN", FunctionId::Sgn},         {"RANDOM", FunctionId::Random},   {"EST", FunctionId::Est},
-    {"LN", FunctionId::Ln},           {"EXP", FunctionId::Exp},         {"IDFN", FunctionId::Idfn},
-    {"OBS", FunctionId::Obs},
-};
 
 int ObsCount(const Session& session) { return session.Table.ObsCount; }
 
@@ -82,7 +69,54 @@ double Power(double x, double y) {
   return std::exp(y * std::log(x));
 }
 
-double Shuffle(Session& session, const FunctionPieces& pieces, int obs) {
+double Comparison(Session&, FunctionPieces& pieces, int, WholeVariableCache*) {
+  if (pieces.Count() != 3) return std::nan("");
+  const auto op = pieces.Text(1);
+  const double a = pieces.Value(0);
+  const double b = pieces.Value(2);
+  return op ? Compare(a, *op, b) : std::nan("");
+}
+
+double Recode(Session&, FunctionPieces& pieces, int, WholeVariableCache*) {
+  if (pieces.Empty() || pieces.Count() < 4) return std::nan("");
+  const double x = pieces.Value(0);
+  const double v = pieces.Value(1);
+  const double a = pieces.Value(2);
+  const double b = pieces.Value(3);
+  return x == v ? a : b;  // a missing x or v never equals
+}
+
+double IsMissing(Session&, FunctionPieces& pieces, int, WholeVariableCache*) {
+  if (pieces.Empty()) return 1.0;
+  return std::isnan(pieces.Value(0)) ? 1.0 : 0.0;
+}
+
+double ObservationNumber(Session&, FunctionPieces&, int obs, WholeVariableCache*) { return obs + 1.0; }
+
+double Absolute(Session&, FunctionPieces& pieces, int, WholeVariableCache*) { return std::fabs(pieces.Value(0)); }
+
+double RaisedToPower(Session&, FunctionPieces& pieces, int, WholeVariableCache*) {
+  if (pieces.Count() < 2) return std::nan("");
+  return Power(pieces.Value(0), pieces.Value(1));
+}
+
+double SignOf(Session&, FunctionPieces& pieces, int, WholeVariableCache*) { return Sign(pieces.Value(0)); }
+
+double RandomDraw(Session& session, FunctionPieces&, int, WholeVariableCache*) { return RealDraw(session); }
+
+// log(0) is -Inf, the log of a negative value NaN.
+double Logarithm(Session&, FunctionPieces& pieces, int, WholeVariableCache*) { return std::log(pieces.Value(0)); }
+
+double Exponential(Session&, FunctionPieces& pieces, int, WholeVariableCache*) {
+  if (pieces.Empty()) return 2.718281828459045;
+  return std::exp(pieces.Value(0));
+}
+
+double InverseNormal(Session& session, FunctionPieces& pieces, int, WholeVariableCache*) {
+  return NormalQuantile(session, pieces.Value(0));
+}
+
+double Shuffle(Session& session, FunctionPieces& pieces, int obs, WholeVariableCache*) {
   if (pieces.Empty() || ObsCount(session) == 0) return std::nan("");
   const int v = NamedVariable(session, pieces, 0);
   if (v < 0 || obs < 0 || obs >= ObsCount(session)) return std::nan("");
@@ -92,7 +126,7 @@ double Shuffle(Session& session, const FunctionPieces& pieces, int obs) {
   return column[obs];
 }
 
-double StoredEstimate(const Session& session, const FunctionPieces& pieces) {
+double StoredEstimate(Session& session, FunctionPieces& pieces, int, WholeVariableCache*) {
   const auto text = pieces.Text(0);
   if (!text) return std::nan("");
   const StoredCoefficient found = FindStoredCoefficient(session, *text);
@@ -125,7 +159,7 @@ double Kept(WholeVariableCache* cache, bool may_keep, const std::string& key, Co
   return value;
 }
 
-double Mean(const Session& session, const FunctionPieces& pieces, WholeVariableCache* cache) {
+double Mean(Session& session, FunctionPieces& pieces, int, WholeVariableCache* cache) {
   if (pieces.Empty()) return std::nan("");
   const int v = NamedVariable(session, pieces, 0);
   if (v < 0 || ObsCount(session) < 1) return std::nan("");
@@ -133,7 +167,7 @@ double Mean(const Session& session, const FunctionPieces& pieces, WholeVariableC
               [&] { return WeightedMean(session.Table.Data[v], WeightColumn(session)); });
 }
 
-double QuantileOf(const Session& session, FunctionPieces& pieces, WholeVariableCache* cache) {
+double QuantileOf(Session& session, FunctionPieces& pieces, int, WholeVariableCache* cache) {
   if (pieces.Empty() || pieces.Count() < 2) return std::nan("");
   double p = pieces.Value(1);
   if (std::isnan(p)) return std::nan("");
@@ -174,7 +208,7 @@ double CountEqual(Session& session, FunctionPieces& pieces, WholeVariableCache* 
   });
 }
 
-double Count(Session& session, FunctionPieces& pieces, WholeVariableCache* cache) {
+double Count(Session& session, FunctionPieces& pieces, int, WholeVariableCache* cache) {
   if (pieces.Empty()) return ObsCount(session);
   if (pieces.Count() >= 2) return CountEqual(session, pieces, cache);
   const int v = NamedVariable(session, pieces, 0);
@@ -182,68 +216,45 @@ double Count(Session& session, FunctionPieces& pieces, WholeVariableCache* cache
   return Kept(cache, MayKeep(session, cache, v), "OBS " + std::to_string(v), [&] { return ValidCount(session, v); });
 }
 
+double Unknown(Session&, FunctionPieces&, int, WholeVariableCache*) { return std::nan(""); }
+
+constexpr PieceUse V = PieceUse::Value;
+constexpr PieceUse N = PieceUse::Name;
+constexpr PieceUse O = PieceUse::Operator;
+
+constexpr ExpressionFunction kFunctions[] = {
+    {.name = "IS", .pieces = {V, O, V}, .compute = Comparison},
+    {.name = "MEAN", .pieces = {N}, .compute = Mean},
+    {.name = "QUANTILE", .pieces = {N, V}, .compute = QuantileOf},
+    {.name = "RECODE", .pieces = {V, V, V, V}, .compute = Recode},
+    {.name = "MISSING", .pieces = {V}, .compute = IsMissing},
+    {.name = "I", .pieces = {}, .compute = ObservationNumber},
+    {.name = "SHUFFLE", .pieces = {N}, .writes_table = true, .compute = Shuffle},
+    {.name = "ABS", .pieces = {V}, .compute = Absolute},
+    {.name = "POW", .pieces = {V, V}, .compute = RaisedToPower},
+    {.name = "SGN", .pieces = {V}, .compute = SignOf},
+    {.name = "RANDOM", .pieces = {}, .compute = RandomDraw},
+    {.name = "EST", .pieces = {N}, .compute = StoredEstimate},
+    {.name = "LN", .pieces = {V}, .compute = Logarithm},
+    {.name = "EXP", .pieces = {V}, .compute = Exponential},
+    {.name = "IDFN", .pieces = {V}, .compute = InverseNormal},
+    {.name = "OBS", .pieces = {N}, .pieces_of_several = PieceUses{V, V}, .compute = Count},
+};
+
+constexpr ExpressionFunction kUnknown{.name = "", .pieces = {}, .compute = Unknown};
+
 }  // namespace
 
-FunctionId FindFunction(std::string_view name) {
+const ExpressionFunction& FindFunction(std::string_view name) {
   const std::string upper = AsciiUpper(name);
   for (const auto& function : kFunctions)
-    if (function.name == upper) return function.id;
-  return FunctionId::Unknown;
+    if (function.name == upper) return function;
+  return kUnknown;
 }
 
-double CallFunction(Session& session, FunctionId function, FunctionPieces& pieces, int obs, WholeVariableCache* cache) {
-  const double missing = std::nan("");
-  switch (function) {
-    case FunctionId::Unknown:
-      return missing;
-    case FunctionId::Is: {
-      if (pieces.Count() != 3) return missing;
-      const auto op = pieces.Text(1);
-      const double a = pieces.Value(0);
-      const double b = pieces.Value(2);
-      return op ? Compare(a, *op, b) : missing;
-    }
-    case FunctionId::Recode: {
-      if (pieces.Empty() || pieces.Count() < 4) return missing;
-      const double x = pieces.Value(0);
-      const double v = pieces.Value(1);
-      const double a = pieces.Value(2);
-      const double b = pieces.Value(3);
-      return x == v ? a : b;  // a missing x or v never equals
-    }
-    case FunctionId::Missing:
-      if (pieces.Empty()) return 1.0;
-      return std::isnan(pieces.Value(0)) ? 1.0 : 0.0;
-    case FunctionId::I:
-      return obs + 1.0;
-    case FunctionId::Shuffle:
-      return Shuffle(session, pieces, obs);
-    case FunctionId::Abs:
-      return std::fabs(pieces.Value(0));
-    case FunctionId::Pow:
-      if (pieces.Count() < 2) return missing;
-      return Power(pieces.Value(0), pieces.Value(1));
-    case FunctionId::Sgn: {
-      const double x = pieces.Value(0);
-      return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
-    }
-    case FunctionId::Random:
-      return RealDraw(session);
-    case FunctionId::Est:
-      return StoredEstimate(session, pieces);
-    case FunctionId::Ln:
-      return std::log(pieces.Value(0));  // log(0) is -Inf, log of a negative value NaN
-    case FunctionId::Exp:
-      if (pieces.Empty()) return 2.718281828459045;
-      return std::exp(pieces.Value(0));
-    case FunctionId::Mean:
-      return Mean(session, pieces, cache);
-    case FunctionId::Quantile:
-      return QuantileOf(session, pieces, cache);
-    case FunctionId::Idfn:
-      return NormalQuantile(session, pieces.Value(0));
-    case FunctionId::Obs:
-      return Count(session, pieces, cache);
-  }
-  return missing;
+bool MayWriteTable(std::string_view text) {
+  const std::string upper = AsciiUpper(text);
+  for (const auto& function : kFunctions)
+    if (function.writes_table && upper.find(function.name) != std::string::npos) return true;
+  return false;
 }

@@ -55,5 +55,9 @@ struct Session {
   Desktop& Desk;
 };
 
+// Every setting as a start leaves it: the initialisers of Settings, and output on. The seed is
+// not among them: each start draws its own.
+void RestoreDefaultSettings(Session& session);
+
 // Sets the result record: the one way a handler reports a failure.
 void SetError(Session& session, std::int32_t code, std::string text);

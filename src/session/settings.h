@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// Program-wide settings; every start begins with these defaults.
+// Program-wide settings. The initialisers are the defaults: every start restores them
+// (RestoreDefaultSettings), and a command that falls back to a default reads it from here.
 struct Settings {
   std::int32_t ReplNum = 100;
   bool BbcOn = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/startup.h"
 #include "session/random.h"
 #include "test_session.h"
 
@@ -73,6 +74,18 @@ TEST(SettingsCommands, DecsepAndPrint) {
             "<br>Decimal separator: .<br><br>"
             "<b>bold</b> word<br>");
   EXPECT_EQ(test.session.settings.DecimalSeparator, '.');
+}
+
+TEST(SettingsCommands, StartUpRestoresEveryDefault) {
+  TestSession test;
+  test.Run("$replnum 7\n$bbc 0\n$decsep .\n$idfnprec 1\n$norep 1");
+  StartSession(test.session, 1u);
+  const Settings& s = test.session.settings;
+  EXPECT_EQ(s.ReplNum, 100);
+  EXPECT_TRUE(s.BbcOn);
+  EXPECT_EQ(s.DecimalSeparator, ',');
+  EXPECT_FALSE(s.IdfnPrecise);
+  EXPECT_FALSE(test.session.SuppressOutput);
 }
 
 TEST(SettingsCommands, ResetRelaunchesAndStatementsAfterItStillRun) {

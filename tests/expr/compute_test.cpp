@@ -101,6 +101,32 @@ TEST(Compute, VoidTargetKeepsOnlyTheSideEffects) {
   EXPECT_EQ(shuffled, values);
 }
 
+TEST(Compute, NoWholeVariableResultIsKeptWhileACallMayWriteToTheTable) {
+  TestSession test;
+  const Txlist values = {1, 2, 3, 4, 5, 6, 7, 8};
+  const Txlist weights = {1, 2, 3, 4, 5, 6, 7, 8};
+  SetTable(test.session, {{"x", values}, {"w", weights}});
+  test.session.Weighting = WeightingState{true, 1, std::string("w")};
+  // Weighted, the mean moves as the swaps carry values to other weights; MEAN runs before
+  // SHUFFLE at each observation, so it sees the swaps of the earlier ones.
+  test.Run("$seed 7\ncompute m $MEAN(x)+$shuffle(x)*0");
+
+  std::mt19937 generator(7);
+  Txlist x = values;
+  Txlist expected;
+  for (std::size_t obs = 0; obs < x.size(); ++obs) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) sum += x[i] * weights[i];
+    expected.push_back(sum / 36.0);  // 36: the sum of the weights
+    std::swap(x[obs], x[(static_cast<std::uint64_t>(generator()) * x.size()) >> 32]);
+  }
+  ASSERT_NE(expected.front(), expected.back()) << "the swaps should move the mean";
+  const Txlist m = Column(test, "m");
+  ASSERT_EQ(m.size(), expected.size());
+  // compute keeps 15 significant digits of each value.
+  for (std::size_t i = 0; i < m.size(); ++i) EXPECT_NEAR(m[i], expected[i], 1e-13) << i;
+}
+
 TEST(Compute, RandomRepeatsAfterTheSameSeed) {
   TestSession test;
   SetTable(test.session, {{"x", Txlist(50, 0.0)}});

@@ -86,6 +86,13 @@ TEST_F(JournalFiles, CancelAndFailures) {
   EXPECT_EQ(test.window.terminal, "keep");
   EXPECT_EQ(test.session.Result.LastError, 0);
 
+  test.window.dialog_answers.push_back(dir_.string());
+  TerminalLoad(test.session);  // nothing read: the terminal stays
+  EXPECT_EQ(test.window.terminal, "keep");
+  EXPECT_EQ(test.session.Result.LastError, 3);
+  EXPECT_EQ(test.session.Result.LastErrorText, dir_.string() + ": Is a directory");
+  test.session.Result = Tresult{};
+
   test.window.dialog_answers.push_back((dir_ / "no-such-dir" / "j.txt").string());
   JournalSave(test.session);
   EXPECT_EQ(test.session.Result.LastError, 3);
