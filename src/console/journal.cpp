@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/text_file.h"
+#include "session/output.h"
 #include "session/session.h"
 
 void JournalSave(Session& session) {
@@ -15,7 +16,7 @@ void JournalSave(Session& session) {
   for (const auto& line : session.Window.JournalLines()) text += line + '\n';
   ReplacingFileWriter file(*name);
   file.Write(text);
-  if (!file.Close()) SetError(session, 3, *name + ": " + file.Error());
+  if (!file.Close()) SetError(session, 3, html::Text(*name) + ": " + file.Error());
 }
 
 void TerminalLoad(Session& session) {
@@ -25,7 +26,7 @@ void TerminalLoad(Session& session) {
   if (!std::filesystem::exists(*name, exists_error)) return;
   std::ifstream file(*name, std::ios::binary);
   if (!file) {
-    SetError(session, 3, *name + ": " + std::strerror(errno));
+    SetError(session, 3, html::Text(*name) + ": " + std::strerror(errno));
     return;
   }
   // A line ends at LF, CR LF or a lone CR; lines read before a failure stay in the terminal.
@@ -53,6 +54,6 @@ void TerminalLoad(Session& session) {
     }
   }
   if (pending) flush_line();
-  if (file.bad()) SetError(session, 3, *name + ": " + std::strerror(errno));
+  if (file.bad()) SetError(session, 3, html::Text(*name) + ": " + std::strerror(errno));
   session.Window.SetTerminalText(terminal);
 }
