@@ -10,7 +10,6 @@
 #include "model/inner_run_scope.h"
 #include "model/model_command.h"
 #include "session/data_table.h"
-#include "session/number_text.h"
 #include "session/output.h"
 #include "session/session.h"
 #include "session/word_rules.h"
@@ -65,15 +64,15 @@ void ComaCommand(Session& session) {
     }
   }
 
-  std::string text = "<table><tr><td></td>";
-  for (const auto& word : selected) text += "<td><b>" + word + "</b></td>";
-  text += "</tr>";
+  using html::Cell;
+  html::Table table;
+  std::vector<Cell> header{Cell()};
+  for (const auto& word : selected) header.push_back(Cell::Bold(word));
+  table.Row(header);
   for (std::size_t i = 0; i < k; ++i) {
-    text += "<tr><td><b>" + selected[i] + "</b></td>";
-    for (std::size_t j = 0; j < k; ++j)
-      text += j < i ? std::string("<td></td>")
-                    : "<td>" + FormatNumber(cells[i][j], session.settings.DecimalSeparator) + "</td>";
-    text += "</tr>";
+    std::vector<Cell> row{Cell::Bold(selected[i])};
+    for (std::size_t j = 0; j < k; ++j) row.push_back(j < i ? Cell() : Cell::Number(session, cells[i][j]));
+    table.Row(row);
   }
-  WriteOutput(session, text + "</table>");
+  WriteOutput(session, table.Html());
 }

@@ -13,7 +13,6 @@
 #include "model/order_statistics.h"
 #include "platform/event_pacer.h"
 #include "session/data_table.h"
-#include "session/number_text.h"
 #include "session/output.h"
 #include "session/session.h"
 #include "session/word_rules.h"
@@ -48,18 +47,17 @@ void ListMemory(Session& session) {
   const EstimationMemory& memory = session.Eds;
   std::size_t rows = 0;
   for (const auto& names : memory.EdsCoefNames) rows = std::max(rows, names.size());
-  std::string text = "<table><tr>";
-  for (const auto& name : memory.EdsNames) text += "<td><b>" + name + "</b></td>";
-  text += "</tr>";
+  html::Table table;
+  table.Header(memory.EdsNames);
   for (std::size_t k = 0; k < rows; ++k) {
-    text += "<tr>";
+    std::vector<html::Cell> row;
     for (std::size_t e = 0; e < memory.EdsNames.size(); ++e) {
       const bool has = e < memory.EdsCoefNames.size() && k < memory.EdsCoefNames[e].size();
-      text += "<td>" + (has ? memory.EdsCoefNames[e][k] : std::string()) + "</td>";
+      row.push_back(has ? html::Cell(memory.EdsCoefNames[e][k]) : html::Cell());
     }
-    text += "</tr>";
+    table.Row(row);
   }
-  WriteOutput(session, text + "</table>");
+  WriteOutput(session, table.Html());
 }
 
 }  // namespace
@@ -80,7 +78,6 @@ bool ComputeEquation(Session& session, const std::string& equation) {
 
   window.SetProgressRange(kBar, 0, static_cast<int>(draws));
   window.SetProgressPosition(kBar, 0);
-  const char separator = session.settings.DecimalSeparator;
   Txlist values(draws);
   EventPacer events(window);
   for (std::size_t d = 0; d < draws; ++d) {
@@ -100,13 +97,13 @@ bool ComputeEquation(Session& session, const std::string& equation) {
   result.Rho = SignedEffectSize(result.Estimate, RmsDeviation(values, values[0]), mean_cases);
   result.Stars = EffectStars(result.Rho);
 
-  const auto number = [&](double v) { return FormatNumber(v, separator); };
-  WriteOutput(session, "Equation: " + equation);
-  WriteOutput(session,
-              "<table><tr><td><b>Estimate</b></td><td><b>Median</b></td><td><b>2.5 Perc</b></td><td><b>97.5 "
-              "Perc</b></td></tr><tr><td>" +
-                  number(result.Estimate) + "</td><td>" + number(result.Median) + "</td><td>" + number(result.Lower) +
-                  "</td><td>" + number(result.Upper) + "</td></tr></table>");
+  using html::Cell;
+  WriteOutput(session, "Equation: " + html::Text(equation));
+  WriteOutput(session, html::Table()
+                           .Header({"Estimate", "Median", "2.5 Perc", "97.5 Perc"})
+                           .Row({Cell::Number(session, result.Estimate), Cell::Number(session, result.Median),
+                                 Cell::Number(session, result.Lower), Cell::Number(session, result.Upper)})
+                           .Html());
   window.SetStatus("ready", WindowServices::Color::Lime);
   window.SetProgressPosition(kBar, 0);
   return true;

@@ -3,7 +3,6 @@
 #include "model/frequencies.h"
 #include "prep/weight_list.h"
 #include "prep/weighting.h"
-#include "session/number_text.h"
 #include "session/output.h"
 #include "session/session.h"
 #include "workspace/registry.h"
@@ -21,17 +20,17 @@ void FreqCommand(Session& session) {
   double n = 0.0;
   for (const auto& entry : table) n += entry.Count;
 
-  const char sep = session.settings.DecimalSeparator;
   std::string heading = "Frequencies";
-  if (weighted) heading += " (weighted by " + session.Weighting.WeightVarName + ")";
+  if (weighted) heading += " (weighted by " + html::Text(session.Weighting.WeightVarName) + ")";
   WriteOutput(session, html::Heading(heading));
 
-  std::string text =
-      "<table><tr><td><b>" + args[1] + "</b></td><td><b> [Abs freq] </b></td><td><b> [Rel freq] </b></td></tr>";
+  using html::Cell;
+  html::Table shown;
+  shown.Header({args[1], " [Abs freq] ", " [Rel freq] "});
   for (const auto& entry : table)
-    text += "<tr><td>" + FormatNumber(entry.Value, sep) + "</td><td>" + FormatNumber(entry.Count, sep) + "</td><td>" +
-            FormatNumber(entry.Count / n, sep) + "</td></tr>";
-  text += "<tr><td> n</td><td>" + FormatNumber(n, sep) + "</td><td></td></tr></table>";
-  WriteOutput(session, text);
+    shown.Row({Cell::Number(session, entry.Value), Cell::Number(session, entry.Count),
+               Cell::Number(session, entry.Count / n)});
+  shown.Row({" n", Cell::Number(session, n), Cell()});
+  WriteOutput(session, shown.Html());
   WriteOutput(session, "");
 }

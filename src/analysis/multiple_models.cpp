@@ -8,7 +8,6 @@
 #include "model/inner_run_scope.h"
 #include "model/model_command.h"
 #include "session/data_table.h"
-#include "session/number_text.h"
 #include "session/output.h"
 #include "session/session.h"
 #include "session/word_rules.h"
@@ -41,9 +40,8 @@ void MmodCommand(Session& session) {
     return;
   }
 
-  const char separator = session.settings.DecimalSeparator;
   // [dependent][predictor], R²P in the last column.
-  std::vector<std::vector<std::string>> cells(dependents.size(), std::vector<std::string>(predictors.size() + 1));
+  std::vector<std::vector<double>> cells(dependents.size(), std::vector<double>(predictors.size() + 1));
   {
     InnerRunScope scope(session);
     for (std::size_t r = 0; r < dependents.size(); ++r) {
@@ -55,22 +53,23 @@ void MmodCommand(Session& session) {
                             predictions ? "/PRED:^" + d : ""});
       const EstimationResults& results = session.Results;
       const Txlist& effects = predictive_effects ? results.LastBeta : results.LastRho;
-      for (std::size_t k = 0; k < predictors.size(); ++k) cells[r][k] = FormatNumber(ResultAt(effects, k), separator);
-      cells[r].back() = FormatNumber(results.LastR2P, separator);
+      for (std::size_t k = 0; k < predictors.size(); ++k) cells[r][k] = ResultAt(effects, k);
+      cells[r].back() = results.LastR2P;
     }
   }
 
   // Dependent variables run across, predictors down.
-  std::string text = predictive_effects ? "Reporting r<br>" : "Reporting rho<br>";
-  text += "<table><tr><td>↓X \\ Y→</td>";
-  for (const auto& d : dependents) text += "<td><b>" + d + "</b></td>";
-  text += "</tr>";
-  for (std::size_t k = 0; k < predictors.size(); ++k) {
-    text += "<tr><td>" + predictors[k] + "</td>";
-    for (std::size_t r = 0; r < dependents.size(); ++r) text += "<td>" + cells[r][k] + "</td>";
-    text += "</tr>";
-  }
-  text += "<tr><td>R²<sub>P</sub></td>";
-  for (std::size_t r = 0; r < dependents.size(); ++r) text += "<td>" + cells[r].back() + "</td>";
-  WriteOutput(session, text + "</tr></table>");
+  using html::Cell;
+  html::Table table;
+  std::vector<Cell> header{"↓X \\ Y→"};
+  for (const auto& d : dependents) header.push_back(Cell::Bold(d));
+  table.Row(header);
+  const auto add_row = [&](Cell label, std::size_t column) {
+    std::vector<Cell> row{std::move(label)};
+    for (std::size_t r = 0; r < dependents.size(); ++r) row.push_back(Cell::Number(session, cells[r][column]));
+    table.Row(row);
+  };
+  for (std::size_t k = 0; k < predictors.size(); ++k) add_row(predictors[k], k);
+  add_row(Cell::Markup("R²<sub>P</sub>"), predictors.size());
+  WriteOutput(session, (predictive_effects ? "Reporting r<br>" : "Reporting rho<br>") + table.Html());
 }

@@ -13,7 +13,6 @@
 #include "platform/event_pacer.h"
 #include "prep/weight_list.h"
 #include "session/data_table.h"
-#include "session/number_text.h"
 #include "session/output.h"
 #include "session/random.h"
 #include "session/session.h"
@@ -124,11 +123,13 @@ void RmtCommand(Session& session) {
     SetError(session, 2, "[RMT] something went wrong!");
     return;
   }
-  const auto number = [&](double v) { return FormatNumber(v, session.settings.DecimalSeparator); };
-  WriteOutput(session, "<br>[RMT] residual term: " + term + "<br><table><tr><td>Rho = </td><td>" + number(result.Rho) +
-                           "</td></tr><tr><td>Chi² = </td><td>" + number(result.Chi2) +
-                           "</td></tr><tr><td>n = </td><td>" + number(result.N) +
-                           "</td></tr><tr><td>p (Chi²) = </td><td>" + number(result.PChi2) +
-                           "</td></tr><tr><td>p (alpha) = </td><td>" + number(result.PAlpha) +
-                           "</td></tr><tr><td>Power = </td><td>" + number(result.Power) + "</td></tr></table><br>");
+  using html::Cell;
+  const html::Table table = html::Table()
+                                .Row({"Rho = ", Cell::Number(session, result.Rho)})
+                                .Row({"Chi² = ", Cell::Number(session, result.Chi2)})
+                                .Row({"n = ", Cell::Number(session, result.N)})
+                                .Row({"p (Chi²) = ", Cell::Number(session, result.PChi2)})
+                                .Row({"p (alpha) = ", Cell::Number(session, result.PAlpha)})
+                                .Row({"Power = ", Cell::Number(session, result.Power)});
+  WriteOutput(session, "<br>[RMT] residual term: " + html::Text(term) + "<br>" + table.Html() + "<br>");
 }

@@ -6,7 +6,6 @@
 #include "model/estimate_driver.h"
 #include "model/inner_run_scope.h"
 #include "model/model_command.h"
-#include "session/number_text.h"
 #include "session/output.h"
 #include "session/session.h"
 
@@ -17,17 +16,16 @@ void XmodCommand(Session& session) {
   }
   const std::string predictor = session.Args[1];
   const std::vector<std::string> dependents(session.Args.begin() + 2, session.Args.end());
-  const char separator = session.settings.DecimalSeparator;
-  std::string text =
-      "Effect of " + predictor + "<br><table><tr><td><b>Dependend</b></td><td><b>Rho</b></td><td><b>R²</b></td></tr>";
+  html::Table table;
+  table.Header({"Dependend", "Rho", "R²"});
   {
     InnerRunScope scope(session);
     for (const std::string& d : dependents) {
       RunModel(session, {"XMOD", d, predictor});
       RunEstimate(session, {"XMOD"});
-      text += "<tr><td>" + d + "</td><td>" + FormatNumber(ResultAt(session.Results.LastRho, 0), separator) +
-              "</td><td>" + FormatNumber(session.Results.LastR2P, separator) + "</td></tr>";
+      table.Row({d, html::Cell::Number(session, ResultAt(session.Results.LastRho, 0)),
+                 html::Cell::Number(session, session.Results.LastR2P)});
     }
   }
-  WriteOutput(session, text + "</table>");
+  WriteOutput(session, "Effect of " + html::Text(predictor) + "<br>" + table.Html());
 }

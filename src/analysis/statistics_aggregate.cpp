@@ -41,9 +41,10 @@ void InitializeStatistics(Session& session) {
   }
   const int obs = session.Table.ObsCount;
   stats.Replications = BootstrapReplications(session, obs);
-  WriteOutput(session, "<table><tr><td>seed:</td><td>" + std::to_string(stats.Seed) +
-                           "</td></tr><tr><td>replications:</td><td>" + std::to_string(stats.Replications) +
-                           "</td></tr></table>");
+  WriteOutput(session, html::Table()
+                           .Row({"seed:", std::to_string(stats.Seed)})
+                           .Row({"replications:", std::to_string(stats.Replications)})
+                           .Html());
   stats.StatNames.clear();
   stats.StatValues.clear();
   stats.StatEstimates.clear();

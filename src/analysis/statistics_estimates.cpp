@@ -6,7 +6,6 @@
 #include "model/bootstrap_interval.h"
 #include "model/moments.h"
 #include "session/data_table.h"
-#include "session/number_text.h"
 #include "session/output.h"
 #include "session/session.h"
 #include "workspace/registry.h"
@@ -22,18 +21,17 @@ void StesCommand(Session& session) {
   }
   if (selection.empty()) return;
 
-  const auto number = [&](double v) { return FormatNumber(v, session.settings.DecimalSeparator); };
-  std::string text =
-      "<br>Estimates (statistical computing):<br><table><tr><td><b> name </b></td><td><b> estimate </b></td>"
-      "<td><b> SE </b></td><td><b> t </b></td><td><b> 2.5 perc bc </b></td><td><b> 97.5 perc bc </b></td></tr>";
+  using html::Cell;
+  html::Table table;
+  table.Header({" name ", " estimate ", " SE ", " t ", " 2.5 perc bc ", " 97.5 perc bc "});
   for (const int k : selection) {
     const Txlist values = CopyList(stats.StatValues[k]);
     stats.StatSE[k] = WeightedSD(values, Txlist{});
     stats.StatT[k] = stats.StatEstimates[k] / stats.StatSE[k];
     const PercentileBounds bounds = BiasCorrectedInterval(session, values, stats.StatEstimates[k]);
-    text += "<tr><td>" + stats.StatNames[k] + "</td><td>" + number(stats.StatEstimates[k]) + "</td><td>" +
-            number(stats.StatSE[k]) + "</td><td>" + number(stats.StatT[k]) + "</td><td>" + number(bounds.Lower) +
-            "</td><td>" + number(bounds.Upper) + "</td></tr>";
+    table.Row({stats.StatNames[k], Cell::Number(session, stats.StatEstimates[k]),
+               Cell::Number(session, stats.StatSE[k]), Cell::Number(session, stats.StatT[k]),
+               Cell::Number(session, bounds.Lower), Cell::Number(session, bounds.Upper)});
   }
-  WriteOutput(session, text + "</table><br>");
+  WriteOutput(session, "<br>Estimates (statistical computing):<br>" + table.Html() + "<br>");
 }

@@ -7,40 +7,40 @@
 #include "analysis/effect_decomposition.h"
 #include "model/inner_run_scope.h"
 #include "session/data_table.h"
-#include "session/number_text.h"
 #include "session/output.h"
 #include "session/session.h"
 #include "session/word_rules.h"
 
 namespace {
 
-const char* const kHeader =
-    "<table><tr><td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</td><td><b>Term</b></td><td><b>Rho</b></td><td><b>Estimate</b></td>"
-    "<td><b>Median</b></td><td><b>2.5 Perc</b></td><td><b>97.5 Perc</b></td><td><b>Equation</b></td></tr>";
+using html::Cell;
 
 bool SameTerm(const std::string& a, const std::string& b) { return AsciiLower(a) == AsciiLower(b); }
 
-std::string Row(const TEDS& entry, char separator) {
-  const auto number = [&](double v) { return FormatNumber(v, separator); };
-  return "<tr><td>" + entry.Stars + "</td><td>" + entry.Term + "</td><td>" + number(entry.Rho) + "</td><td>" +
-         number(entry.Estimate) + "</td><td>" + number(entry.Median) + "</td><td>" + number(entry.Lower) + "</td><td>" +
-         number(entry.Upper) + "</td><td>" + entry.Equation + "</td></tr>";
+html::Table EntryTable() {
+  return html::Table().Row({Cell::Spacer(), Cell::Bold("Term"), Cell::Bold("Rho"), Cell::Bold("Estimate"),
+                            Cell::Bold("Median"), Cell::Bold("2.5 Perc"), Cell::Bold("97.5 Perc"),
+                            Cell::Bold("Equation")});
+}
+
+void AddEntry(html::Table& table, const Session& session, const TEDS& entry) {
+  table.Row({entry.Stars, entry.Term, Cell::Number(session, entry.Rho), Cell::Number(session, entry.Estimate),
+             Cell::Number(session, entry.Median), Cell::Number(session, entry.Lower),
+             Cell::Number(session, entry.Upper), entry.Equation});
 }
 
 void Display(Session& session, const std::vector<std::string>& names) {
-  const char separator = session.settings.DecimalSeparator;
-  std::string text = kHeader;
+  html::Table table = EntryTable();
   for (const std::string& name : names)
     for (const TEDS& entry : session.Teds.TedsMemory)
-      if (SameTerm(entry.Term, name)) text += Row(entry, separator);
-  WriteOutput(session, text + "</table>");
+      if (SameTerm(entry.Term, name)) AddEntry(table, session, entry);
+  WriteOutput(session, table.Html());
 }
 
 void ShowAll(Session& session) {
-  const char separator = session.settings.DecimalSeparator;
-  std::string text = kHeader;
-  for (const TEDS& entry : session.Teds.TedsMemory) text += Row(entry, separator);
-  WriteOutput(session, text + "</table>");
+  html::Table table = EntryTable();
+  for (const TEDS& entry : session.Teds.TedsMemory) AddEntry(table, session, entry);
+  WriteOutput(session, table.Html());
 }
 
 void Remove(Session& session, const std::vector<std::string>& names) {
@@ -69,7 +69,11 @@ void Store(Session& session) {
   *entry = session.Teds.LastEds;
   entry->Term = words[1];
   entry->Equation = equation;
-  if (show) WriteOutput(session, kHeader + Row(*entry, session.settings.DecimalSeparator) + "</table>");
+  if (show) {
+    html::Table table = EntryTable();
+    AddEntry(table, session, *entry);
+    WriteOutput(session, table.Html());
+  }
 }
 
 }  // namespace

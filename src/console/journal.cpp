@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/text_file.h"
+#include "session/output.h"
 #include "session/session.h"
 #include "workspace/csv_io.h"
 
@@ -14,7 +15,7 @@ void JournalSave(Session& session) {
   for (const auto& line : session.Window.JournalLines()) text += line + '\n';
   ReplacingFileWriter file(*name);
   file.Write(text);
-  if (!file.Close()) SetError(session, 3, *name + ": " + file.Error());
+  if (!file.Close()) SetError(session, 3, html::Text(*name) + ": " + file.Error());
 }
 
 void TerminalLoad(Session& session) {
@@ -23,7 +24,7 @@ void TerminalLoad(Session& session) {
   const TextFileRead read = ReadTextFile(*name);
   if (read.status == TextFileRead::Status::Missing) return;
   if (read.status == TextFileRead::Status::Failed) {
-    SetError(session, 3, *name + ": " + read.error);
+    SetError(session, 3, html::Text(*name) + ": " + read.error);
     if (read.text.empty()) return;  // not opened: the terminal stays as it was
   }
   // Lines read before a failure stay in the terminal.

@@ -60,7 +60,7 @@ void Dispatch(Session& session) {
   if (word.empty()) return;
   const CommandHandler handler = FindCommand(word);
   if (handler == nullptr) {
-    WriteOutput(session, html::ErrorLine("Unable to process command: " + word));
+    WriteOutput(session, html::ErrorLine("Unable to process command: " + html::Text(word)));
     return;
   }
   CallGuarded(session, word, handler);

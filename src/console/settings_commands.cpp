@@ -11,6 +11,11 @@
 
 namespace {
 
+// The separator is the first byte of a typed word, so it may be "<" or "&".
+std::string SeparatorText(const Session& session) {
+  return html::Text(std::string(1, session.settings.DecimalSeparator));
+}
+
 // A number (true when not zero) or the words true and false in any letter case.
 std::optional<bool> ReadBoolean(const Session& session, const std::string& word) {
   const std::string lower = AsciiLower(word);
@@ -49,12 +54,12 @@ void NorepCommand(Session& session) { SetBooleanFromArgs(session, session.Suppre
 
 void DecsepCommand(Session& session) {
   if (session.Args.size() < 2 || session.Args[1].empty()) {
-    WriteOutput(session, std::string("<br>Decimal separator: ") + session.settings.DecimalSeparator + "<br>");
+    WriteOutput(session, "<br>Decimal separator: " + SeparatorText(session) + "<br>");
     return;
   }
   // One byte: a multi-byte character gives only its first byte.
   session.settings.DecimalSeparator = session.Args[1][0];
-  WriteOutput(session, std::string("<br>Set decimal separator: ") + session.settings.DecimalSeparator + "<br>");
+  WriteOutput(session, "<br>Set decimal separator: " + SeparatorText(session) + "<br>");
 }
 
 void PrintCommand(Session& session) {

@@ -15,12 +15,13 @@ namespace {
 
 void WriteSummary(Session& session) {
   const ModelState& model = session.Model;
-  WriteOutput(session, "<table><tr><td>variables: </td><td>" + std::to_string(model.ModelVarCount) +
-                           "</td></tr><tr><td>observations: </td><td>" + std::to_string(model.ModelObsCount) +
-                           "</td></tr></table>");
-  WriteOutput(session, "Y: " + (model.ModelVarNames.empty() ? std::string() : model.ModelVarNames[0]));
+  WriteOutput(session, html::Table()
+                           .Row({"variables: ", std::to_string(model.ModelVarCount)})
+                           .Row({"observations: ", std::to_string(model.ModelObsCount)})
+                           .Html());
+  WriteOutput(session, "Y: " + (model.ModelVarNames.empty() ? std::string() : html::Text(model.ModelVarNames[0])));
   std::string predictors = "X:";
-  for (std::size_t j = 1; j < model.ModelVarNames.size(); ++j) predictors += " " + model.ModelVarNames[j];
+  for (std::size_t j = 1; j < model.ModelVarNames.size(); ++j) predictors += " " + html::Text(model.ModelVarNames[j]);
   WriteOutput(session, predictors + "<br>");
 }
 
@@ -59,7 +60,7 @@ void ModelCommand(Session& session) {
     const std::string& word = session.Args[a];
     const int column = FindVariable(session, word);
     if (column == -1) {
-      WriteOutput(session, html::ErrorLine("[MODEL] variable \"" + word + "\" does not exist!"));
+      WriteOutput(session, html::ErrorLine("[MODEL] variable \"" + html::Text(word) + "\" does not exist!"));
       if (a == 1) return;  // without Y there is no model; the earlier model's arrays stay
       continue;
     }

@@ -6,11 +6,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "model/code_table.h"
 #include "model/frequencies.h"
 #include "model/normal_tables.h"
 #include "prep/weight_list.h"
 #include "prep/weighting.h"
-#include "session/number_text.h"
 #include "session/output.h"
 #include "session/session.h"
 #include "workspace/registry.h"
@@ -82,9 +82,7 @@ void OcatsCommand(Session& session) {
     }
   }
 
-  const char sep = session.settings.DecimalSeparator;
-  std::string text = "Code table<table><tr><td><b>[" + name + ".ocat" +
-                     "] </b></td><td> <b>[low] </b></td><td> <b>[high] </b></td><td> <b>[freq] </b></td></tr>";
+  CodeTable table(name + ".ocat");
   for (std::size_t k = 0; k < counts.size(); ++k) {
     const double code = counts[k].Value;
     const int dummy = GetOrCreateVariable(session, name + ".ocat=" + std::to_string(k), true);
@@ -100,9 +98,7 @@ void OcatsCommand(Session& session) {
         column[i] = 0.0;
       }
     }
-    text += "<tr><td>" + FormatNumber(code, sep) + "</td>" + "<td>" + FormatNumber(low, sep) + "</td><td>" +
-            FormatNumber(high, sep) + "</td><td>" + FormatNumber(counts[k].Count, sep) + "</td></tr>";
+    table.Add(session, code, low, high, counts[k].Count);
   }
-  text += "</table>";
-  WriteOutput(session, text);
+  WriteOutput(session, "Code table" + table.Html());
 }

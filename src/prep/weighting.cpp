@@ -113,7 +113,7 @@ void WeightbyCommand(Session& session) {
     return;
   }
   const double efficiency = WeightingEfficiency(session, state.WeightVar);
-  std::string text = "Weighting efficiency WE = " + FormatNumber(efficiency, session.settings.DecimalSeparator);
+  std::string text = "Weighting efficiency WE = " + html::Number(session, efficiency);
   if (efficiency < 0.9) text += " (LOW!!)";
   WriteOutput(session, text);
   ShowWeightingOn(session, efficiency);

@@ -7,15 +7,16 @@
 #include "session/data_table.h"
 #include "session/word_rules.h"
 
-std::string FormatNumber(double value, char decimal_separator) {
+std::string FormatNumber(double value, char decimal_separator, int significant_digits) {
   if (std::isnan(value)) return "Nan";
   if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
   if (value == 0.0) return "0";
   if (std::fabs(value) > kLargestNumberText) value = std::copysign(kLargestNumberText, value);
 
-  // 15 significant digits: d.dddddddddddddde±x
+  // d.ddd..e±x with the significant digits
   char buffer[40];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant_digits - 1);
   const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   const bool negative = text.front() == '-';
   const std::size_t e_pos = text.find('e');

@@ -6,8 +6,10 @@
 
 // The number text of every number shown or read. At most 15 significant digits, trailing zeros
 // dropped, fixed notation for decimal exponents -5 .. 14, else "E" notation without a plus sign
-// (1E20, 1,5E-7); "Nan", "+Inf", "-Inf".
-std::string FormatNumber(double value, char decimal_separator);
+// (1E20, 1,5E-7); "Nan", "+Inf", "-Inf". Fewer significant digits (1 .. 15) round the shown
+// number further by the same rule.
+inline constexpr int kMostSignificantDigits = 15;
+std::string FormatNumber(double value, char decimal_separator, int significant_digits = kMostSignificantDigits);
 
 // The largest number FormatNumber writes: rounded to 15 digits, the doubles above it would be
 // written beyond the largest double and read back as infinite, so they are written as this.

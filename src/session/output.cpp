@@ -1,5 +1,8 @@
 #include "session/output.h"
 
+#include <algorithm>
+
+#include "session/number_text.h"
 #include "session/session.h"
 #include "session/word_rules.h"
 
@@ -58,9 +61,31 @@ std::string Note(std::string_view text) { return "<font color=\"yellow\">" + std
 std::string KeywordHint(std::string_view word) { return "<font color=\"cyan\">" + std::string(word) + "</font>"; }
 std::string Heading(std::string_view text) { return "<h3>" + std::string(text) + "</h3>"; }
 
-Table& Table::Row(const std::vector<std::string>& cells) {
+std::string Number(const Session& session, double value) {
+  const int digits = std::clamp(session.settings.DisplayDigits, 1, kMostSignificantDigits);
+  return Text(FormatNumber(value, session.settings.DecimalSeparator, digits));
+}
+
+Cell Cell::Bold(std::string_view text) { return Markup("<b>" + Text(text) + "</b>"); }
+Cell Cell::Number(const Session& session, double value) { return Markup(html::Number(session, value)); }
+Cell Cell::Spacer() { return Markup("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"); }
+
+Cell Cell::Markup(std::string html) {
+  Cell cell;
+  cell.html_ = std::move(html);
+  return cell;
+}
+
+Table& Table::Header(const std::vector<std::string>& titles) {
   text_ += "<tr>";
-  for (const auto& cell : cells) text_ += "<td>" + cell + "</td>";
+  for (const auto& title : titles) text_ += "<td>" + Cell::Bold(title).Html() + "</td>";
+  text_ += "</tr>";
+  return *this;
+}
+
+Table& Table::Row(const std::vector<Cell>& cells) {
+  text_ += "<tr>";
+  for (const auto& cell : cells) text_ += "<td>" + cell.Html() + "</td>";
   text_ += "</tr>";
   return *this;
 }

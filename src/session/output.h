@@ -24,10 +24,37 @@ std::string Heading(std::string_view text);      // <h3>
 // header, say) appear as U+FFFD.
 std::string Text(std::string_view text);
 
+// The number text of a result (the session's decimal separator and display digits), as HTML.
+std::string Number(const Session& session, double value);
+
+// One table cell. A cell made from a text escapes it, so that a name read from data never
+// becomes markup; the named constructors make the other kinds.
+class Cell {
+ public:
+  Cell() = default;
+  Cell(const char* text) : Cell(std::string_view(text)) {}
+  Cell(const std::string& text) : Cell(std::string_view(text)) {}
+  Cell(std::string_view text) : html_(Text(text)) {}
+
+  static Cell Bold(std::string_view text);
+  static Cell Number(const Session& session, double value);
+  // Five non-breaking blanks that hold columns apart.
+  static Cell Spacer();
+  // Fixed HTML of the program's own ("R²<sub>P</sub>"); never a name.
+  static Cell Markup(std::string html);
+
+  const std::string& Html() const { return html_; }
+
+ private:
+  std::string html_;
+};
+
 // Builds a "<table>" row by row; plain cells are rendered lime by WriteOutput.
 class Table {
  public:
-  Table& Row(const std::vector<std::string>& cells);
+  // A row of bold titles.
+  Table& Header(const std::vector<std::string>& titles);
+  Table& Row(const std::vector<Cell>& cells);
   std::string Html() const { return text_ + "</table>"; }
 
  private:

@@ -8,5 +8,6 @@ struct Settings {
   std::int32_t ReplNum = 100;
   bool BbcOn = true;
   char DecimalSeparator = ',';
-  bool IdfnPrecise = false;  // "$idfnprec": the finer normal quantile
+  bool IdfnPrecise = false;         // "$idfnprec": the finer normal quantile
+  std::int32_t DisplayDigits = 15;  // significant digits of the numbers in results
 };

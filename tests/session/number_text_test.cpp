@@ -47,6 +47,29 @@ TEST(NumberText, FormatsByTheRule) {
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value, c.separator), c.text) << c.value;
 }
 
+struct DigitsCase {
+  double value;
+  int digits;
+  const char* text;
+};
+
+// Fewer significant digits round first and then follow the same notation rule.
+TEST(NumberText, FewerDigitsRoundTheShownNumber) {
+  const DigitsCase cases[] = {
+      {1.0 / 3.0, 3, "0,333"},
+      {2.0 / 3.0, 1, "0,7"},
+      {9.96, 2, "10"},
+      {123456.0, 3, "123000"},
+      {-0.000123456, 2, "-0,00012"},
+      {1.26e-6, 2, "1,3E-6"},
+      {999999999999999.0, 14, "1E15"},
+      {1.5e20, 1, "2E20"},
+      {-1.0, 1, "-1"},
+      {std::numeric_limits<double>::quiet_NaN(), 3, "Nan"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value, ',', c.digits), c.text) << c.value << " " << c.digits;
+}
+
 struct ReadCase {
   const char* text;
   char separator;

@@ -19,6 +19,36 @@ TEST(Output, PlainCellsBecomeLimeAndEveryFragmentEndsTheLine) {
   EXPECT_EQ(html::Table().Row({"x", "1"}).Html(), "<table><tr><td>x</td><td>1</td></tr></table>");
 }
 
+TEST(Output, TableCellsEscapeTextButKeepMarkupAndNumbers) {
+  TestSession test;
+  test.session.settings.DecimalSeparator = '.';
+  using html::Cell;
+  const std::string table = html::Table()
+                                .Header({"a<b>&c", " [freq] "})
+                                .Row({"x&y", Cell(), Cell::Bold("<i>"), Cell::Spacer(), Cell::Markup("R²<sub>P</sub>"),
+                                      Cell::Number(test.session, 2.5)})
+                                .Html();
+  EXPECT_EQ(table,
+            "<table><tr><td><b>a&lt;b&gt;&amp;c</b></td><td><b> [freq] </b></td></tr>"
+            "<tr><td>x&amp;y</td><td></td><td><b>&lt;i&gt;</b></td><td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</td>"
+            "<td>R²<sub>P</sub></td><td>2.5</td></tr></table>");
+}
+
+TEST(Output, NumbersFollowTheSeparatorAndDisplayDigits) {
+  TestSession test;
+  EXPECT_EQ(html::Number(test.session, 1.0 / 3.0), "0,333333333333333");
+  EXPECT_EQ(html::Number(test.session, kMissing), "Nan");
+  test.session.settings.DisplayDigits = 3;
+  EXPECT_EQ(html::Number(test.session, 1.0 / 3.0), "0,333");
+  // Outside 1 .. 15 the nearest end of the range holds.
+  test.session.settings.DisplayDigits = 0;
+  EXPECT_EQ(html::Number(test.session, 2.7), "3");
+  test.session.settings.DisplayDigits = 40;
+  EXPECT_EQ(html::Number(test.session, 0.1 + 0.2), "0,3");
+  test.session.settings.DecimalSeparator = '&';
+  EXPECT_EQ(html::Number(test.session, 0.1 + 0.2), "0&amp;3") << "a separator that is markup is escaped";
+}
+
 TEST(Output, ClearingWorksWhileSuppressed) {
   TestSession test;
   test.Run("print a\n$norep 1\nclrscr");
