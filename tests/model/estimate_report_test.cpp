@@ -29,9 +29,8 @@ const std::string kNoEffects =
 EstimationResults Fitted() {
   EstimationResults report;
   report.Reached = Stage::Fitted;
-  report.EstimatesTable = {{"x", 0.5, 0.4, 0.1, kMissing, 0.3},
-                           {"tau_1", -1, -1.1, -1.5, -0.5, 0.2},
-                           {"tau_2", 1, 1.1, 0.5, 1.5, 0.2}};
+  report.EstimatesTable = {
+      {"x", 0.5, 0.4, 0.1, kMissing, 0.3}, {"tau_1", -1, -1.1, -1.5, -0.5, 0.2}, {"tau_2", 1, 1.1, 0.5, 1.5, 0.2}};
   report.PredictorCount = 1;
   report.LastR2E = 0.5;
   report.LastR2P = 0.25;
