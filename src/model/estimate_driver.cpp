@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "model/code_table.h"
 #include "model/estimate_options.h"
 #include "model/frequencies.h"
 #include "model/kernel.h"
@@ -70,15 +71,10 @@ void WriteCodingTable(Session& session) {
     row[1] = std::min(row[1], model.ModelYCopy[i]);
     row[2] = std::max(row[2], model.ModelYCopy[i]);
   }
-  const char sep = session.settings.DecimalSeparator;
-  std::string text =
-      "Internal Y coding<table><tr><td><b>[set Y cat] </b></td><td> <b>[low] </b></td><td> <b>[high] "
-      "</b></td><td> <b>[freq] </b></td></tr>";
+  CodeTable table("set Y cat");
   for (int t = 0; t < c_count; ++t)
-    text += "<tr><td>" + FormatNumber(t, sep) + "</td>" + "<td>" + FormatNumber(model.YCodingTable[t][1], sep) +
-            "</td><td>" + FormatNumber(model.YCodingTable[t][2], sep) + "</td><td>" +
-            FormatNumber(model.ModelYCategories[t].Count, sep) + "</td></tr>";
-  WriteOutput(session, text + "</table>");
+    table.Add(session, t, model.YCodingTable[t][1], model.YCodingTable[t][2], model.ModelYCategories[t].Count);
+  WriteOutput(session, "Internal Y coding" + table.Html());
 }
 
 }  // namespace
@@ -127,7 +123,7 @@ void EstimateCommand(Session& session) {
                                     "/DREF</i> can be used."));
   const bool ols = ReadEstimateOptions(session.Args).Ols;
 
-  WriteOutput(session, "<br><h3>Model " + model.ModelVarNames[0] + "</h3>");
+  WriteOutput(session, "<br><h3>Model " + html::Text(model.ModelVarNames[0]) + "</h3>");
   if (model.ModelYCategories.size() <= 1) {
     WriteOutput(session, "Bad variance!");
     return;
