@@ -22,7 +22,9 @@ void XmodCommand(Session& session) {
       "Effect of " + predictor + "<br><table><tr><td><b>Dependend</b></td><td><b>Rho</b></td><td><b>R²</b></td></tr>";
   {
     InnerRunScope scope(session);
+    int done = 0;
     for (const std::string& d : dependents) {
+      session.Window.SetCommandProgress(done++, static_cast<int>(dependents.size()));
       RunModel(session, {"XMOD", d, predictor});
       RunEstimate(session, {"XMOD"});
       text += "<tr><td>" + d + "</td><td>" + FormatNumber(ResultAt(session.Results.LastRho, 0), separator) +
