@@ -78,11 +78,12 @@ HelpWindow::HelpWindow(const QStringList& folders, QWidget* parent) : QWidget(pa
   connect(Search, &QLineEdit::returnPressed, this, [this] { FindNext(Search->text()); });
   connect(Search, &QLineEdit::textChanged, this, [this] { SearchResult->clear(); });
 
-  // Beside the main window rather than over its terminal: the right half of the screen.
+  // Over the output pane, leaving the right fifth of the screen, where the terminal and the
+  // journal stand, free to type in.
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect free_area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
   resize(std::min(720, free_area.width() / 2), std::min(820, free_area.height() - 60));
-  move(free_area.right() + 1 - width() - 20, free_area.top() + 20);
+  move(std::max(free_area.left(), free_area.right() + 1 - width() - free_area.width() / 5), free_area.top() + 40);
 }
 
 void HelpWindow::ShowTopic(const QString& topic) {

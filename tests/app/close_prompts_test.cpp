@@ -98,7 +98,8 @@ TEST_F(WindowTest, ClosingDuringARunAsksToStopItFirst) {
   // The deferred close asks about the unsaved lines and closes.
   for (int wait = 0; wait < 100 && window().isVisible(); ++wait) QTest::qWait(20);
   EXPECT_FALSE(window().isVisible());
-  EXPECT_EQ(close_questions_, (std::vector{CloseQuestion::StopRun, CloseQuestion::StopRun, CloseQuestion::SaveChanges}));
+  EXPECT_EQ(close_questions_,
+            (std::vector{CloseQuestion::StopRun, CloseQuestion::StopRun, CloseQuestion::SaveChanges}));
 }
 
 }  // namespace

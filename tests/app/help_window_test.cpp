@@ -1,3 +1,5 @@
+#include "app/help_window.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -9,7 +11,6 @@
 #include <QTextBrowser>
 
 #include "app/button_panel.h"
-#include "app/help_window.h"
 #include "platform/addresses.h"
 #include "window_fixture.h"
 
@@ -62,11 +63,11 @@ TEST_F(WindowTest, F1OnACommandWordOpensItsHelpAndElsewhereTheDocumentationPage)
     int position;
     QString entry;  // empty: the documentation page instead
   } carets[] = {
-      {2, "print WORDS"},               // inside print
-      {22, "$MEAN(x)"},                 // on MEAN
-      {33, "freq: frequency table"},    // right after freq
-      {35, ""},                         // a variable's name
-      {26, ""},                         // the x of $MEAN(x)
+      {2, "print WORDS"},             // inside print
+      {22, "$MEAN(x)"},               // on MEAN
+      {33, "freq: frequency table"},  // right after freq
+      {35, ""},                       // a variable's name
+      {26, ""},                       // the x of $MEAN(x)
   };
   for (const auto& caret : carets) {
     desktop_.opened_urls.clear();
@@ -116,7 +117,7 @@ TEST(HelpWindow, ShowsTheMethodsAfterTheReferenceWhenThatFileExists) {
     bool reference, methods;
   } cases[] = {
       {{reference_only.path()}, true, false},
-      {{empty.path(), both.path()}, true, true},        // the first folder that has the reference
+      {{empty.path(), both.path()}, true, true},            // the first folder that has the reference
       {{reference_only.path(), both.path()}, true, false},  // methods only beside the reference read
       {{empty.path()}, false, false},
   };

@@ -17,10 +17,10 @@ TEST(PlotCascade, EachNewWindowStandsOffsetFromTheLastAndStaysOnTheScreen) {
     QRect screen;
     QPoint expected;
   } cases[] = {
-      {std::nullopt, wide, {585, 464}},       // the first window where it always opened
-      {QPoint(585, 464), wide, {617, 496}},   // the next one a step down and right
-      {QPoint(1600, 700), wide, {0, 0}},      // the step would leave the screen: back to its corner
-      {std::nullopt, small, {426, 289}},      // the first position pulled in on a small screen
+      {std::nullopt, wide, {585, 464}},      // the first window where it always opened
+      {QPoint(585, 464), wide, {617, 496}},  // the next one a step down and right
+      {QPoint(1600, 700), wide, {0, 0}},     // the step would leave the screen: back to its corner
+      {std::nullopt, small, {426, 289}},     // the first position pulled in on a small screen
       {QPoint(426, 289), small, {0, 0}},
       {std::nullopt, second_screen, {1920, 464}},
       {QPoint(2000, 100), second_screen, {2032, 132}},

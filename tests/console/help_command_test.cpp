@@ -13,9 +13,9 @@ namespace {
 
 TEST(HelpCommand, AWordNamesACommandOrAFunction) {
   const std::pair<std::string, std::optional<std::string>> cases[] = {
-      {"FREQ", "freq"},          {"$Seed", "$seed"},      {"teds>", "teds>"},  {"help", "help"},
-      {"$mean", "$MEAN"},        {"quantile", "$QUANTILE"}, {"$IS(a;<;4)", "$IS"}, {"$OBS()", "$OBS"},
-      {"nosuch", std::nullopt},  {"$", std::nullopt},     {"$(x)", std::nullopt}, {"", std::nullopt},
+      {"FREQ", "freq"},         {"$Seed", "$seed"},        {"teds>", "teds>"},     {"help", "help"},
+      {"$mean", "$MEAN"},       {"quantile", "$QUANTILE"}, {"$IS(a;<;4)", "$IS"},  {"$OBS()", "$OBS"},
+      {"nosuch", std::nullopt}, {"$", std::nullopt},       {"$(x)", std::nullopt}, {"", std::nullopt},
       {"m:x", std::nullopt},
   };
   for (const auto& [word, topic] : cases) EXPECT_EQ(HelpTopic(word), topic) << word;
