@@ -20,7 +20,9 @@ constexpr double kRadiusShare = 0.45, kScoreShare = 0.35, kCentreShare = 0.1;
 std::size_t CandidateLimit(std::size_t n) { return std::max<std::size_t>(std::size_t{1} << 20, 4 * n); }
 
 // Rows per chunk, so that a chunk is about a million distances whatever n is.
-std::size_t ChunkRows(std::size_t n) { return std::max<std::size_t>(1, (std::size_t{1} << 20) / std::max<std::size_t>(n, 1)); }
+std::size_t ChunkRows(std::size_t n) {
+  return std::max<std::size_t>(1, (std::size_t{1} << 20) / std::max<std::size_t>(n, 1));
+}
 
 // Scores of the Rows cases from a0 on, side by side: each sum runs over b in order.
 template <std::size_t Rows>
@@ -92,8 +94,10 @@ std::size_t DensityClassesBytes(std::size_t n, std::size_t inputs, int threads) 
                                + sizeof(double)         // score
                                + sizeof(std::size_t)    // density order
                                + 2 * sizeof(int);       // labels and classes
-  const std::size_t per_thread = 2 * (std::size_t{1} << 16) * sizeof(std::uint64_t) + kRowsAtOnce * kBlock * sizeof(double);
-  return n * per_case + CandidateLimit(n) * sizeof(double) + static_cast<std::size_t>(std::max(threads, 2)) * per_thread;
+  const std::size_t per_thread =
+      2 * (std::size_t{1} << 16) * sizeof(std::uint64_t) + kRowsAtOnce * kBlock * sizeof(double);
+  return n * per_case + CandidateLimit(n) * sizeof(double) +
+         static_cast<std::size_t>(std::max(threads, 2)) * per_thread;
 }
 
 std::vector<int> DensityClasses(const std::vector<double>& z, std::size_t inputs, double q,
@@ -107,9 +111,8 @@ std::vector<int> DensityClasses(const std::vector<double>& z, std::size_t inputs
   const PairQuantile quantile =
       FindPairQuantile(distances, q, workers, limit, [&](double share) { progress(share * kRadiusShare); });
   const double radius = quantile.Value;
-  const std::vector<double> score = DensityScores(distances, radius, quantile.MaxDistance, workers, [&](double share) {
-    progress(kRadiusShare + share * kScoreShare);
-  });
+  const std::vector<double> score = DensityScores(distances, radius, quantile.MaxDistance, workers,
+                                                  [&](double share) { progress(kRadiusShare + share * kScoreShare); });
   const double centre_start = kRadiusShare + kScoreShare;
 
   // Centres in order of density; each opens a class of the unassigned cases within the radius.
@@ -141,7 +144,9 @@ std::vector<int> DensityClasses(const std::vector<double>& z, std::size_t inputs
             }
           }
         },
-        [&](std::size_t) { progress(centre_start + kCentreShare * static_cast<double>(n - unassigned) / static_cast<double>(n)); });
+        [&](std::size_t) {
+          progress(centre_start + kCentreShare * static_cast<double>(n - unassigned) / static_cast<double>(n));
+        });
     const std::size_t count = std::accumulate(joined.begin(), joined.end(), std::size_t{0});
     unassigned -= count;
     return count;
@@ -178,6 +183,8 @@ std::vector<int> DensityClasses(const std::vector<double>& z, std::size_t inputs
           }
         }
       },
-      [&](std::size_t done) { progress(final_start + (1.0 - final_start) * static_cast<double>(done) / static_cast<double>(blocks)); });
+      [&](std::size_t done) {
+        progress(final_start + (1.0 - final_start) * static_cast<double>(done) / static_cast<double>(blocks));
+      });
   return result;
 }
