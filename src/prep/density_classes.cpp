@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
+#include <thread>
 
 #include "platform/row_workers.h"
 #include "prep/case_distances.h"
@@ -94,10 +96,11 @@ std::size_t DensityClassesBytes(std::size_t n, std::size_t inputs, int threads) 
                                + sizeof(double)         // score
                                + sizeof(std::size_t)    // density order
                                + 2 * sizeof(int);       // labels and classes
-  const std::size_t per_thread =
-      2 * (std::size_t{1} << 16) * sizeof(std::uint64_t) + kRowsAtOnce * kBlock * sizeof(double);
-  return n * per_case + CandidateLimit(n) * sizeof(double) +
-         static_cast<std::size_t>(std::max(threads, 2)) * per_thread;
+  // Each thread's counting tables of the radius search: at most four of 2^16 counters.
+  const std::size_t per_thread = 4 * (std::size_t{1} << 16) * sizeof(std::uint64_t);
+  const unsigned thread_count =
+      threads > 0 ? static_cast<unsigned>(threads) : std::max(1u, std::thread::hardware_concurrency());
+  return n * per_case + CandidateLimit(n) * sizeof(double) + thread_count * per_thread;
 }
 
 std::vector<int> DensityClasses(const std::vector<double>& z, std::size_t inputs, double q,

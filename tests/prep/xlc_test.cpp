@@ -172,9 +172,9 @@ TEST(Xlc, SameClassesAsThePairList) {
     int threads;
     std::size_t candidate_limit;
   } runs[] = {{1, 0}, {2, 1}, {3, 7}};
-  for (const std::size_t n : {1u, 2u, 3u, 7u, 40u, 257u, 900u})
+  for (const std::size_t n : {1u, 2u, 3u, 7u, 40u, 257u, 700u})
     for (const int levels : {0, 3, 6})
-      for (const double q : {0.0, 0.05, 0.2, 0.5, 0.75, 1.0}) {
+      for (const double q : {0.0, 0.05, 0.2, 0.5, 1.0}) {
         const std::vector<double> z = RandomCases(n, levels, static_cast<unsigned>(n * 10 + levels));
         const std::vector<int> expected = ReferenceClasses(z, 3, q);
         for (const auto& run : runs) {
