@@ -95,4 +95,7 @@ void RowWorkers::Run(std::size_t rows, std::size_t chunk, const Work& work,
   }
   work_ = nullptr;
   if (error_) std::rethrow_exception(error_);
+  const std::size_t finished = finished_;
+  lock.unlock();
+  between_chunks(finished);
 }

@@ -25,8 +25,9 @@ class RowWorkers {
   using Work = std::function<void(std::size_t begin, std::size_t end, int worker)>;
   // Runs work over the rows [0, rows) in chunks of `chunk` rows; `worker` is 0 on the calling
   // thread and 1 .. Count()-1 elsewhere. The calling thread takes chunks too, and calls
-  // between_chunks(rows finished) after each of its chunks and while it waits for the others,
-  // so that it can keep a window alive. An exception from work is rethrown here.
+  // between_chunks(rows finished) after each of its chunks, while it waits for the others and
+  // once all rows are done, so that it can keep a window alive. An exception from work is
+  // rethrown here.
   void Run(std::size_t rows, std::size_t chunk, const Work& work,
            const std::function<void(std::size_t)>& between_chunks);
 
