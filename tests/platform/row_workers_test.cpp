@@ -41,7 +41,8 @@ TEST(RowWorkers, AnExceptionReachesTheCaller) {
   EXPECT_THROW(workers.Run(1000, 10, fail_at_row_500, [](std::size_t) {}), std::runtime_error);
   // The threads are still there for the next job.
   std::atomic<std::size_t> done = 0;
-  workers.Run(100, 10, [&](std::size_t begin, std::size_t end, int) { done += end - begin; }, [](std::size_t) {});
+  workers.Run(
+      100, 10, [&](std::size_t begin, std::size_t end, int) { done += end - begin; }, [](std::size_t) {});
   EXPECT_EQ(done, 100u);
 }
 
