@@ -12,7 +12,7 @@ std::optional<std::string> HelpTopic(std::string_view word) {
   std::string_view name = word;
   if (name.starts_with('$')) name.remove_prefix(1);
   name = name.substr(0, name.find('('));
-  if (name.empty() || FindFunction(name) == FunctionId::Unknown) return std::nullopt;
+  if (name.empty() || FindFunction(name).name.empty()) return std::nullopt;
   return "$" + AsciiUpper(name);
 }
 
