@@ -1,4 +1,4 @@
-// Data preparation commands at the sizes users run them: xlc (quadratic in the complete cases)
+// Data preparation commands at the sizes users run them: xlc (quadratic time in the complete cases)
 // and aggr (observations times groups). Peak memory is the process's maximum resident set size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -46,7 +46,7 @@ void BM_Xlc(benchmark::State& state) {
   state.counters["peak_MiB"] = PeakResidentMiB();
 }
 BENCHMARK(BM_Xlc)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Xlc)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Xlc)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // n observations in `groups` groups with two value columns and a time; weighting on.
 void FillGroups(Session& session, int n, int groups) {

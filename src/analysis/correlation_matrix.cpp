@@ -54,12 +54,16 @@ void ComaCommand(Session& session) {
   std::vector<std::vector<double>> cells(k, std::vector<double>(k, kMissing));
   {
     InnerRunScope scope(session, InnerEstimates::Quick);
+    const int pairs = static_cast<int>(k * (k + 1) / 2);
+    int done = 0;
+    session.Window.SetCommandProgress(done, pairs);
     for (std::size_t i = 0; i < k; ++i) {
       for (std::size_t j = i; j < k; ++j) {
         const double r1 = OneDirection(session, selected[i], selected[j], root_r2p, least_squares);
         const double r2 = OneDirection(session, selected[j], selected[i], root_r2p, least_squares);
         cells[i][j] = (r1 + r2) * 0.5;
         if (least_squares && i == j) cells[i][j] = 1.0;
+        session.Window.SetCommandProgress(++done, pairs);
       }
     }
   }

@@ -45,6 +45,7 @@ void MmodCommand(Session& session) {
   {
     InnerRunScope scope(session);
     for (std::size_t r = 0; r < dependents.size(); ++r) {
+      session.Window.SetCommandProgress(static_cast<int>(r), static_cast<int>(dependents.size()));
       const std::string& d = dependents[r];
       std::vector<std::string> model_words{"MMOD", d};
       model_words.insert(model_words.end(), predictors.begin(), predictors.end());

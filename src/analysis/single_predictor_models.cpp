@@ -20,7 +20,9 @@ void XmodCommand(Session& session) {
   table.Header({"Dependend", "Rho", "R²"});
   {
     InnerRunScope scope(session);
+    int done = 0;
     for (const std::string& d : dependents) {
+      session.Window.SetCommandProgress(done++, static_cast<int>(dependents.size()));
       RunModel(session, {"XMOD", d, predictor});
       RunEstimate(session, {"XMOD"});
       table.Row({d, html::Cell::Number(session, ResultAt(session.Results.LastRho, 0)),

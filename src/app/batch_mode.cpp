@@ -18,6 +18,10 @@
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
+  if (arguments == std::vector<std::string>{"--reset-settings"}) {
+    line.reset_settings = true;
+    return line;
+  }
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     std::optional<std::string>* target = nullptr;

@@ -16,13 +16,15 @@ struct BatchOptions {
 // options, or an error message for unusable arguments.
 struct CommandLine {
   bool batch = false;
+  bool reset_settings = false;  // the window starts with its first layout, zoom and questions
   BatchOptions options;
   std::string error;
 };
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 inline constexpr const char* kUsage =
-    "usage: tavex --batch SCRIPT [--seed N] [--out FILE] [--journal FILE] [--plots DIR]";
+    "usage: tavex [--reset-settings]\n"
+    "       tavex --batch SCRIPT [--seed N] [--out FILE] [--journal FILE] [--plots DIR]";
 
 // Runs a script headless and writes its results; returns the exit status.
 int RunBatch(const BatchOptions& options);

@@ -35,5 +35,6 @@ class Workbench {
   std::unique_ptr<DataViewLauncher> data_view_;
 };
 
-// Creates the main window, runs start-up and the event loop; returns the exit status.
-int RunDesktop(QApplication& application);
+// Creates the main window, runs start-up and the event loop; returns the exit status. The window
+// comes back as it was left, unless `reset_settings` forgets everything the program kept.
+int RunDesktop(QApplication& application, bool reset_settings);

@@ -25,5 +25,8 @@ int main(int argc, char* argv[]) {
     return RunBatch(command_line.options);
   }
   QApplication application(argc, argv);
-  return RunDesktop(application);
+  // Where QSettings keeps the window's layout between starts.
+  QCoreApplication::setOrganizationName("Tavex");
+  QCoreApplication::setApplicationName("Tavex");
+  return RunDesktop(application, command_line.reset_settings);
 }

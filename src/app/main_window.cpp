@@ -3,24 +3,36 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "app/button_panel.h"
+#include "app/dropped_files.h"
 #include "app/fonts.h"
+#include "app/help_window.h"
 #include "app/output_pane.h"
+#include "app/plot_window.h"
+#include "app/qt_window_services.h"
+#include "app/reference_files.h"
 #include "app/script_highlighter.h"
+#include "app/settings_keys.h"
+#include "console/help_command.h"
 #include "console/journal.h"
 #include "console/output_file.h"
 #include "console/runner.h"
@@ -72,6 +84,33 @@ bool IsCtrlEnter(const QKeyEvent* key) {
   return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier);
 }
 
+// The zoom step a key asks for: +1, -1, or 0 for back to the usual size; nothing for other keys.
+std::optional<int> ZoomKey(const QKeyEvent* key) {
+  if (!(key->modifiers() & Qt::ControlModifier)) return std::nullopt;
+  switch (key->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:  // Ctrl+Plus without Shift on many keyboards
+      return 1;
+    case Qt::Key_Minus:
+      return -1;
+    case Qt::Key_0:
+      return 0;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The word around a caret as the language splits a statement: blanks, parentheses, ";" and the
+// operators end it, so that "$MEAN(x)" gives $MEAN and "teds>" stays whole.
+QString WordAt(const QString& line, int column) {
+  const auto inside = [](QChar c) { return !c.isSpace() && !QString("();=+-*/\"").contains(c); };
+  int start = std::clamp<int>(column, 0, static_cast<int>(line.size()));
+  int end = start;
+  while (start > 0 && inside(line.at(start - 1))) --start;
+  while (end < line.size() && inside(line.at(end))) ++end;
+  return line.mid(start, end - start);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -100,7 +139,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   Label4 = MakeLabel("Label4", "estimation progress:", central);
   Label8 = MakeLabel("Label8", "ready", central);
   SetColour(Label8, QPalette::WindowText, QColor(0, 255, 0));
-  Label8->setMinimumWidth(90);
+  // A fixed width: the bar beside it keeps its place whatever the status says.
+  Label8->setFixedWidth(Label8->fontMetrics().horizontalAdvance("init... bootstrapping... quantiles... "));
   ProgressBar1 = new QProgressBar(central);
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setRange(0, 100);
@@ -230,13 +270,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   connect(Panel5, &ButtonPanel::clicked, this, &MainWindow::TerminalLoadClicked);
   connect(Panel6, &ButtonPanel::clicked, this, &MainWindow::JournalSaveClicked);
   connect(IpHtmlPanel1->SaveAction(), &QAction::triggered, this, &MainWindow::SaveOutputClicked);
+  connect(IpHtmlPanel1->ClosePlotsAction(), &QAction::triggered, this, [] { CloseAllPlotWindows(); });
+  reference_folders_ = ReferenceFolders();
+  ask_ = [this](CloseQuestion question, const QString& text) { return AskWithMessageBox(this, question, text); };
+  // Drops anywhere in the window reach the filter, the terminal's own included.
+  setAcceptDrops(true);
 
   // Key preview: the window sees every key before the focused control.
   qApp->installEventFilter(this);
   resize(1280, 720);
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+  delete help_.data();
+}
 
 bool MainWindow::Running() const { return session_ != nullptr && session_->RunInProgress; }
 
@@ -258,6 +306,8 @@ void MainWindow::Run() {
   QTimer::singleShot(0, Memo1, restore_view);
   Memo1->setReadOnly(false);
   if (termination_pending_) QCoreApplication::exit(0);
+  // Closing was asked for during the run and stopped it; now the rest of closing can ask its way.
+  if (std::exchange(close_after_run_, false)) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void MainWindow::RunCurrentLine() {
@@ -280,14 +330,46 @@ void MainWindow::RunCurrentLine() {
 }
 
 void MainWindow::OnlineDoc() {
-  if (session_ != nullptr) OpenDocumentation(*session_);
+  if (session_ != nullptr) OpenDocumentationOrReference(*session_);
+}
+
+void MainWindow::ShowHelp(const QString& topic) {
+  if (help_.isNull()) {
+    // A window of its own beside the main window (a child would stay on top of it); it goes when
+    // the main window goes.
+    help_ = new HelpWindow(reference_folders_);
+  }
+  help_->ShowTopic(topic);
+}
+
+bool MainWindow::HelpAtCaret() {
+  auto* memo = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+  if (session_ == nullptr || (memo != Memo1 && memo != Memo2)) return false;
+  const QTextCursor caret = memo->textCursor();
+  const auto topic = HelpTopic(WordAt(caret.block().text(), caret.positionInBlock()).toStdString());
+  if (!topic) return false;
+  ShowHelp(QString::fromStdString(*topic));
+  return true;
 }
 
 void MainWindow::ClipboardData() {
   // A running estimation works on the model state; replacing it mid-run would pull the cases out
   // from under it.
   if (session_ == nullptr || Running()) return;
-  ModelFromClipboard(*session_);
+  CallReportingFailure(ModelFromClipboard);
+}
+
+void MainWindow::ImportFile(const QString& path) {
+  if (session_ == nullptr || Running()) return;
+  const QString kept = Memo1->toPlainText();
+  const int caret = Memo1->textCursor().position();
+  Memo1->setPlainText(ImportStatement(path));
+  Memo1->moveCursor(QTextCursor::End);
+  Run();
+  Memo1->setPlainText(kept);
+  QTextCursor back = Memo1->textCursor();
+  back.setPosition(std::min(caret, static_cast<int>(kept.size())));
+  Memo1->setTextCursor(back);
 }
 
 void MainWindow::TerminalLoadClicked() {
@@ -344,11 +426,36 @@ bool MainWindow::HandleKey(QObject* watched, QKeyEvent* key) {
   } else if (IsCtrlEnter(key)) {
     Run();
   } else if (key->key() == Qt::Key_F1) {
-    OnlineDoc();
+    if (!HelpAtCaret()) OnlineDoc();
   } else if (key->key() == Qt::Key_Escape) {
     StopRun();
+  } else if (key->key() == Qt::Key_W && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    CloseAllPlotWindows();
+  } else if (const auto step = ZoomKey(key)) {
+    SetZoom(*step == 0 ? 0 : zoom_ + *step);
+    return true;  // the panes would zoom themselves as well
   }
   return false;  // the key goes on unchanged
+}
+
+bool MainWindow::HandleZoomWheel(QObject* watched, QWheelEvent* wheel) {
+  if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
+  if (watched != Memo1->viewport() && watched != Memo2->viewport() && watched != IpHtmlPanel1->viewport()) return false;
+  const int turn = wheel->angleDelta().y();
+  if (turn != 0) SetZoom(zoom_ + (turn > 0 ? 1 : -1));
+  return true;
+}
+
+bool MainWindow::HandleDrop(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this) return false;
+  auto* drop = static_cast<QDropEvent*>(event);
+  const QString path = drop->mimeData() != nullptr ? DroppedDataFile(*drop->mimeData()) : QString();
+  if (path.isEmpty()) return false;  // text and other drops go where they went before
+  drop->acceptProposedAction();
+  // Imported once the drop has ended, so that the dragging program is not kept waiting.
+  if (event->type() == QEvent::Drop) QTimer::singleShot(0, this, [this, path] { ImportFile(path); });
+  return true;
 }
 
 bool MainWindow::HandleListMouse(QMouseEvent* mouse, bool pressed) {
@@ -374,6 +481,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
       if (watched == ListBox1->viewport()) return HandleListMouse(static_cast<QMouseEvent*>(event), false);
       break;
+    case QEvent::Wheel:
+      return HandleZoomWheel(watched, static_cast<QWheelEvent*>(event));
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return HandleDrop(watched, event);
     default:
       break;
   }
@@ -381,10 +494,35 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Closing ends the program; a running script stops at its next statement so that it can.
-  StopRun();
-  termination_pending_ = Running();
+  event->ignore();
+  if (Running()) {
+    // A script stops at its next statement; the window closes once the run has ended.
+    if (ask_(CloseQuestion::StopRun, CloseQuestionText(CloseQuestion::StopRun, false, false)).choice !=
+        CloseAnswer::Yes)
+      return;
+    StopRun();
+    close_after_run_ = true;
+    return;
+  }
+  if (!ConfirmUnsavedWork()) return;
+  SaveLayout();
   event->accept();
+}
+
+bool MainWindow::ConfirmUnsavedWork() {
+  if (services_ == nullptr) return true;
+  const bool journal = services_->UnsavedJournal(), output = services_->UnsavedOutput();
+  QSettings settings;
+  if ((!journal && !output) || !settings.value(kAskToSaveKey, true).toBool()) return true;
+  const CloseAnswer answer =
+      ask_(CloseQuestion::SaveChanges, CloseQuestionText(CloseQuestion::SaveChanges, journal, output));
+  if (answer.choice == CloseAnswer::Cancel) return false;
+  if (answer.dont_ask_again) settings.setValue(kAskToSaveKey, false);
+  if (answer.choice == CloseAnswer::No) return true;
+  // Each save asks for its file; cancelling one, or a failed save, keeps the window open.
+  if (journal) JournalSaveClicked();
+  if (output && !services_->UnsavedJournal()) SaveOutputClicked();
+  return !services_->UnsavedJournal() && !services_->UnsavedOutput();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

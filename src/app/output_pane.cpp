@@ -6,11 +6,14 @@
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "app/fonts.h"
 
 OutputPane::OutputPane(QWidget* parent)
-    : QTextBrowser(parent), save_action_(new QAction(QString::fromUtf8("Save output\u2026"), this)) {
+    : QTextBrowser(parent),
+      save_action_(new QAction(QString::fromUtf8("Save output\u2026"), this)),
+      close_plots_action_(new QAction("Close all plot windows", this)) {
   setObjectName("IpHtmlPanel1");
   setOpenLinks(false);
   setOpenExternalLinks(false);
@@ -24,8 +27,8 @@ OutputPane::OutputPane(QWidget* parent)
   QStringList faces;
   for (const QString& face : QString(output_style::kFaces).split(',')) faces << QString(face).remove('\'').trimmed();
   font.setFamilies(faces);
-  font.setPointSize(output_style::kPointSize);
   document()->setDefaultFont(font);
+  SetZoom(0);
   document()->setDefaultStyleSheet(QString::fromStdString(output_style::ElementRules()));
 }
 
@@ -54,12 +57,19 @@ void OutputPane::ReplaceDocument(const std::string& document) {
   ScrollToBottom();
 }
 
+void OutputPane::SetZoom(int steps) {
+  QFont font = document()->defaultFont();
+  font.setPointSize(std::max(4, output_style::kPointSize + steps));
+  document()->setDefaultFont(font);
+}
+
 void OutputPane::ScrollToBottom() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
 
 QMenu* OutputPane::BuildContextMenu(const QPoint& position) {
   QMenu* menu = createStandardContextMenu(position);
   menu->addSeparator();
   menu->addAction(save_action_);
+  menu->addAction(close_plots_action_);
   return menu;
 }
 

@@ -18,8 +18,13 @@ class OutputPane : public QTextBrowser {
   void ReplaceDocument(const std::string& document);
   void ScrollToBottom();
 
-  // "Save output…" of the context menu; the window decides what it does.
+  // "Save output…" and "Close all plot windows" of the context menu; the window decides what
+  // they do.
   QAction* SaveAction() const { return save_action_; }
+  QAction* ClosePlotsAction() const { return close_plots_action_; }
+
+  // The text's size in steps from the usual size (one point a step).
+  void SetZoom(int steps);
   // The pane's usual context menu with the save entry added; the caller owns it.
   QMenu* BuildContextMenu(const QPoint& position);
 
@@ -28,4 +33,5 @@ class OutputPane : public QTextBrowser {
 
  private:
   QAction* save_action_;
+  QAction* close_plots_action_;
 };

@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -16,6 +19,7 @@
 #include "app/main_window.h"
 #include "app/output_pane.h"
 #include "app/plot_window.h"
+#include "app/settings_keys.h"
 
 namespace {
 
@@ -71,12 +75,42 @@ QtWindowServices::QtWindowServices(MainWindow& window) : window_(window) {}
 void QtWindowServices::ProcessEvents() { QCoreApplication::processEvents(); }
 
 void QtWindowServices::SetStatus(const std::string& caption, Color color) {
-  window_.Label8->setText(FromUtf8(caption));
-  SetColour(window_.Label8, QPalette::WindowText, ToQColor(color));
+  status_text_ = FromUtf8(caption);
+  status_color_ = color;
+  ShowStatus();
 }
 
 void QtWindowServices::AppendStatus(const std::string& text) {
-  window_.Label8->setText(window_.Label8->text() + FromUtf8(text));
+  status_text_ += FromUtf8(text);
+  ShowStatus();
+}
+
+void QtWindowServices::ShowStatus() {
+  // Inner estimations of a command each end in "ready"; the command is not done until it ends.
+  if (statement_running_ && status_color_ == Color::Lime) return;
+  QLabel* label = window_.Label8;
+  // The label keeps its width, so the bar beside it stays put; the newest stage is at the end.
+  label->setText(label->fontMetrics().elidedText(status_text_, Qt::ElideLeft, label->width()));
+  label->setToolTip(status_text_);
+  SetColour(label, QPalette::WindowText, ToQColor(status_color_));
+}
+
+void QtWindowServices::StatementStarted() { statement_running_ = true; }
+
+void QtWindowServices::StatementEnded() {
+  statement_running_ = false;
+  ShowStatus();
+  if (command_progress_) {
+    command_progress_ = false;
+    ShowBar(Bar::Estimation);
+  }
+  TableChanged();
+}
+
+void QtWindowServices::SetCommandProgress(int done, int total) {
+  command_progress_ = true;
+  window_.ProgressBar1->setRange(0, std::max(total, 1));
+  window_.ProgressBar1->setValue(std::clamp(done, 0, std::max(total, 1)));
 }
 
 QProgressBar* QtWindowServices::Widget(Bar bar) {
@@ -84,6 +118,7 @@ QProgressBar* QtWindowServices::Widget(Bar bar) {
 }
 
 void QtWindowServices::ShowBar(Bar bar) {
+  if (bar == Bar::Estimation && command_progress_) return;
   const BarState& state = State(bar);
   QProgressBar* widget = Widget(bar);
   // A bar whose range is empty would turn into a busy indicator; it shows empty instead.
@@ -189,6 +224,7 @@ void QtWindowServices::SetTerminalCaret(int position) {
 void QtWindowServices::FocusTerminal() { window_.Memo1->setFocus(); }
 
 void QtWindowServices::AppendJournalLine(const std::string& line) {
+  journal_unsaved_ = true;
   journal_.push_back(line);
   window_.Memo2->appendPlainText(FromUtf8(line));
 }
@@ -244,33 +280,68 @@ void QtWindowServices::SetLoopLabel(bool visible, const std::string& caption) {
   window_.Label13->setVisible(visible);
 }
 
-void QtWindowServices::OutputAppended(const std::string& fragment) { window_.IpHtmlPanel1->AppendFragment(fragment); }
+void QtWindowServices::OutputAppended(const std::string& fragment) {
+  output_unsaved_ = true;
+  window_.IpHtmlPanel1->AppendFragment(fragment);
+}
 
-void QtWindowServices::OutputReplaced(const std::string& document) { window_.IpHtmlPanel1->ReplaceDocument(document); }
+void QtWindowServices::OutputReplaced(const std::string& document) {
+  output_unsaved_ = true;
+  window_.IpHtmlPanel1->ReplaceDocument(document);
+}
+
+namespace {
+
+struct DialogLook {
+  QString caption, file_name, filter, suffix;
+  bool save;
+};
+
+DialogLook LookOf(WindowServices::Dialog dialog) {
+  const QString csv = "CSV files (*.csv);;All files (*)";
+  // Scripts first: a journal saved from here is a script that repeats the session.
+  const QString scripts = "Tavex scripts (*.tvx);;All files (*)";
+  switch (dialog) {
+    case WindowServices::Dialog::OpenCsv:
+      return {"Import CSV", "", csv, "csv", false};
+    case WindowServices::Dialog::SaveCsv:
+      return {"Export CSV", "", csv, "csv", true};
+    case WindowServices::Dialog::OpenTerminal:
+      return {"Load into the terminal", "", scripts, "tvx", false};
+    case WindowServices::Dialog::SaveJournal:
+      return {"Save the journal", "journal.tvx", scripts, "tvx", true};
+    case WindowServices::Dialog::SaveOutput:
+      return {"Save output", "output.html", "HTML files (*.html *.htm);;All files (*)", "html", true};
+  }
+  return {};
+}
+
+}  // namespace
+
+QString QtWindowServices::StartPath(Dialog dialog) const {
+  const QString folder = QSettings().value(kDialogFolderKey).toString();
+  const QString file_name = LookOf(dialog).file_name;
+  if (folder.isEmpty()) return file_name;
+  return file_name.isEmpty() ? folder : QDir(folder).filePath(file_name);
+}
 
 std::optional<std::string> QtWindowServices::RunFileDialog(Dialog dialog) {
-  if (file_dialog_) return file_dialog_(dialog);
-  const QString csv = "CSV files (*.csv);;All files (*)";
   QString name;
-  switch (dialog) {
-    case Dialog::OpenCsv:
-      name = QFileDialog::getOpenFileName(&window_, "Import CSV", QString(), csv);
-      break;
-    case Dialog::SaveCsv:
-      name = QFileDialog::getSaveFileName(&window_, "Export CSV", QString(), csv);
-      break;
-    case Dialog::OpenTerminal:
-      name = QFileDialog::getOpenFileName(&window_, "Load into the terminal");
-      break;
-    case Dialog::SaveJournal:
-      name = QFileDialog::getSaveFileName(&window_, "Save the journal");
-      break;
-    case Dialog::SaveOutput:
-      name = QFileDialog::getSaveFileName(&window_, "Save output", "output.html",
-                                          "HTML files (*.html *.htm);;All files (*)");
-      break;
+  if (file_dialog_) {
+    const auto answer = file_dialog_(dialog);
+    if (answer) name = FromUtf8(*answer);
+  } else {
+    const DialogLook look = LookOf(dialog);
+    QFileDialog chooser(&window_, look.caption, StartPath(dialog), look.filter);
+    chooser.setAcceptMode(look.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    chooser.setFileMode(look.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // A name typed without an extension gets the one of the chosen filter's files.
+    if (look.save) chooser.setDefaultSuffix(look.suffix);
+    if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty())
+      name = chooser.selectedFiles().first();
   }
   if (name.isEmpty()) return std::nullopt;
+  QSettings().setValue(kDialogFolderKey, QFileInfo(name).absolutePath());
   return ToUtf8(name);
 }
 
@@ -284,7 +355,10 @@ void QtWindowServices::RequestTermination() { window_.RequestTermination(); }
 
 void QtWindowServices::ShowPlot(const PlotSpec& spec) { OpenPlotWindow(spec); }
 
-void QtWindowServices::StatementEnded() { TableChanged(); }
+bool QtWindowServices::ShowHelp(const std::string& topic) {
+  window_.ShowHelp(FromUtf8(topic));
+  return true;
+}
 
 void QtWindowServices::TableChanged() {
   if (table_listener_) table_listener_();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <optional>
 #include <string>
@@ -67,7 +68,22 @@ class QtWindowServices final : public WindowServices {
 
   void RequestTermination() override;
   void ShowPlot(const PlotSpec& spec) override;
+  void StatementStarted() override;
   void StatementEnded() override;
+  void SetCommandProgress(int done, int total) override;
+  bool ShowHelp(const std::string& topic) override;
+  void JournalSaved() override { journal_unsaved_ = false; }
+  void OutputSaved() override { output_unsaved_ = false; }
+
+  // Journal lines or output written since the last save (or since ForgetChanges).
+  bool UnsavedJournal() const { return journal_unsaved_; }
+  bool UnsavedOutput() const { return output_unsaved_; }
+  // What start-up writes is no work of the user's.
+  void ForgetChanges() { journal_unsaved_ = output_unsaved_ = false; }
+
+  // Where a file dialog starts: the folder last used in any dialog (remembered between starts),
+  // with the dialog's proposed file name.
+  QString StartPath(Dialog dialog) const;
 
   // Told whenever the data table may have changed: after each statement and whenever the
   // variable list changes (also outside a run).
@@ -84,10 +100,18 @@ class QtWindowServices final : public WindowServices {
   BarState& State(Bar bar) { return bar == Bar::Estimation ? estimation_ : run_; }
   QProgressBar* Widget(Bar bar);
   void ShowBar(Bar bar);
+  void ShowStatus();
   void TableChanged();
 
   MainWindow& window_;
   BarState estimation_, run_;
+  // The status as the commands set it; while a statement runs, its "ready" waits for the end.
+  QString status_text_ = "ready";
+  Color status_color_ = Color::Lime;
+  bool statement_running_ = false;
+  // A command showing its own progress on the estimation bar.
+  bool command_progress_ = false;
+  bool journal_unsaved_ = false, output_unsaved_ = false;
   // The journal is read-only and written only through us, so this copy is its exact text
   // (an empty journal and one empty line look alike in the editor).
   std::vector<std::string> journal_;

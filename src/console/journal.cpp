@@ -15,7 +15,11 @@ void JournalSave(Session& session) {
   for (const auto& line : session.Window.JournalLines()) text += line + '\n';
   ReplacingFileWriter file(*name);
   file.Write(text);
-  if (!file.Close()) SetError(session, 3, html::Text(*name) + ": " + file.Error());
+  if (!file.Close()) {
+    SetError(session, 3, html::Text(*name) + ": " + file.Error());
+    return;
+  }
+  session.Window.JournalSaved();
 }
 
 void TerminalLoad(Session& session) {

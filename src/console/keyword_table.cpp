@@ -10,6 +10,7 @@
 #include "analysis/statistics_compose.h"
 #include "analysis/statistics_estimates.h"
 #include "analysis/teds.h"
+#include "console/help_command.h"
 #include "console/loop.h"
 #include "console/output_command.h"
 #include "console/settings_commands.h"
@@ -46,6 +47,7 @@ constexpr Keyword kKeywords[] = {
     {"clrscr", Clrscr},
     {"loop", LoopCommand},
     {"update", UpdateCommand},
+    {"help", HelpCommand},
     {"$seed", SeedCommand},
     {"$norep", NorepCommand},
     {"$bbc", BbcCommand},

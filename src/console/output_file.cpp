@@ -36,6 +36,8 @@ std::optional<std::string> SaveOutputPage(Session& session, const std::string& n
   if (auto failure = WritePage(name, StandaloneOutputPage(session.OutputHTML)))
     return "[OUTPUT] cannot save \"" + html::Text(name) + "\": " + *failure;
   WriteOutput(session, "output saved to " + html::Text(name));
+  // The confirmation is part of what counts as saved: it tells where the rest went.
+  session.Window.OutputSaved();
   return std::nullopt;
 }
 

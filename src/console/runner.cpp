@@ -26,6 +26,7 @@ bool RunStatement(Session& session) {
   RefreshWeighting(session);
   ApplyLoopStages(session);
   session.Args = BracketPass(session, session.Args);
+  session.Window.StatementStarted();
   Dispatch(session);
   if (session.Result.LastError != 0) WriteOutput(session, html::ErrorLine(session.Result.LastErrorText));
   session.Window.StatementEnded();

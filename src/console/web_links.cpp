@@ -2,10 +2,18 @@
 
 #include "platform/addresses.h"
 #include "session/data_table.h"
+#include "session/output.h"
 #include "session/session.h"
 #include "session/word_rules.h"
 
 void OpenDocumentation(Session& session) { session.Desk.OpenUrl(addresses::kDocumentation); }
+
+void OpenDocumentationOrReference(Session& session) {
+  if (session.Desk.OpenUrl(addresses::kDocumentation)) return;
+  session.Window.ShowHelp("");
+  WriteOutput(session, html::Note("The documentation page could not be opened: the help window shows the reference "
+                                  "that ships with Tavex."));
+}
 
 void HomeCommand(Session& session) {
   if (session.Args.size() < 2) return;

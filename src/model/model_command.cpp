@@ -112,17 +112,21 @@ void RunModel(Session& session, const std::vector<std::string>& words) {
 }
 
 void ModelFromClipboard(Session& session) {
-  ModelState& model = session.Model;
   session.settings.DecimalSeparator = ',';
   const std::vector<std::string> lines = ClipboardLines(session.Window.ClipboardText());
-
-  model.ModelVarNames = lines.empty() ? std::vector<std::string>{} : SplitAt(lines[0], ';');
-  const int k = static_cast<int>(model.ModelVarNames.size());
-  model.ModelVarCount = k;
-  model.ModelData.assign(static_cast<std::size_t>(k), Txlist{});
-  model.ModelWeights.clear();
+  // A text that cannot be read leaves the current model as it is.
+  if (lines.empty()) {
+    SetError(session, 1, "[MODEL] empty data! The clipboard holds no text.");
+    return;
+  }
+  // A spreadsheet copies its cells tab-separated.
+  const bool tabs = lines[0].find(';') == std::string::npos && lines[0].find('\t') != std::string::npos;
+  const char separator = tabs ? '\t' : ';';
+  std::vector<std::string> names = SplitAt(lines[0], separator);
+  const int k = static_cast<int>(names.size());
+  TVal data(static_cast<std::size_t>(k));
   for (std::size_t line = 1; line < lines.size(); ++line) {
-    const std::vector<std::string> fields = SplitAt(lines[line], ';');
+    const std::vector<std::string> fields = SplitAt(lines[line], separator);
     Txlist values(static_cast<std::size_t>(k), kMissing);
     bool complete = true;
     for (int j = 0; j < k; ++j) {
@@ -136,17 +140,21 @@ void ModelFromClipboard(Session& session) {
       complete = complete && !std::isnan(values[j]);
     }
     if (!complete) continue;
-    for (int j = 0; j < k; ++j) model.ModelData[j].push_back(values[j]);
-    model.ModelWeights.push_back(1.0);
+    for (int j = 0; j < k; ++j) data[j].push_back(values[j]);
   }
-  model.ModelObsCount = static_cast<int>(model.ModelWeights.size());
-  model.ModelFromTable = false;
-
-  if (!lines.empty()) WriteSummary(session);
-  if (k == 0 || model.ModelObsCount == 0) {
-    WriteOutput(session, "empty data!");
+  if (k == 0 || data[0].empty()) {
+    SetError(session, 1, "[MODEL] empty data! No line below the clipboard's header has a number for each name in it.");
     return;
   }
+
+  ModelState& model = session.Model;
+  model.ModelVarNames = std::move(names);
+  model.ModelVarCount = k;
+  model.ModelData = std::move(data);
+  model.ModelObsCount = static_cast<int>(model.ModelData[0].size());
+  model.ModelWeights.assign(static_cast<std::size_t>(model.ModelObsCount), 1.0);
+  model.ModelFromTable = false;
+  WriteSummary(session);
   FinishCategories(session, 3,
                    "The dependent variable has fewer than three values. Therefore, it is not possible to work "
                    "with it.");

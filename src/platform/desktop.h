@@ -7,16 +7,21 @@
 class Desktop {
  public:
   virtual ~Desktop() = default;
-  virtual void OpenUrl(const std::string& url) = 0;  // result ignored, as users expect
-  virtual void Relaunch() = 0;                       // starts a new instance, no arguments
+  // False when the address could not be opened (no browser, or a page that cannot be reached).
+  virtual bool OpenUrl(const std::string& url) = 0;
+  virtual void Relaunch() = 0;  // starts a new instance, no arguments
 };
 
 // Batch mode and tests: records what would have been opened, never reaches the desktop.
 class RecordingDesktop final : public Desktop {
  public:
-  void OpenUrl(const std::string& url) override { opened_urls.push_back(url); }
+  bool OpenUrl(const std::string& url) override {
+    opened_urls.push_back(url);
+    return urls_open;
+  }
   void Relaunch() override { ++relaunches; }
 
   std::vector<std::string> opened_urls;
+  bool urls_open = true;  // what OpenUrl answers
   int relaunches = 0;
 };

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/plot_spec.h"
@@ -74,6 +75,13 @@ class HeadlessWindowServices final : public WindowServices {
   std::string ClipboardText() override { return clipboard; }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
 
+  void SetCommandProgress(int done, int total) override { command_progress = {done, total}; }
+  // No window: the topic is kept and the caller learns that nothing was shown.
+  bool ShowHelp(const std::string& topic) override {
+    help_topics.push_back(topic);
+    return false;
+  }
+
   void RequestTermination() override { termination_requested = true; }
   void ShowPlot(const PlotSpec& spec) override { plots.push_back(spec); }
 
@@ -97,6 +105,8 @@ class HeadlessWindowServices final : public WindowServices {
   std::string clipboard;
   bool termination_requested = false;
   std::vector<PlotSpec> plots;
+  std::pair<int, int> command_progress{0, 0};
+  std::vector<std::string> help_topics;
   long events_processed = 0;
   // Called on every ProcessEvents, as the window's input handlers run there (an Esc key, say).
   std::function<void()> on_process_events;

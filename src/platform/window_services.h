@@ -89,6 +89,21 @@ class WindowServices {
   // Opens a new plot window showing `spec`.
   virtual void ShowPlot(const PlotSpec& spec) = 0;
 
-  // A statement has ended (replayed loop statements too): views of the data table catch up.
+  // A statement is about to run, and has ended (replayed loop statements too). In between the
+  // window shows the statement as busy, whatever its inner estimations report; at the end views
+  // of the data table catch up.
+  virtual void StatementStarted() {}
   virtual void StatementEnded() {}
+
+  // A command that runs estimations of its own reports `done` of `total` steps on the estimation
+  // bar; until the statement ends, the inner estimations no longer move that bar.
+  virtual void SetCommandProgress(int /*done*/, int /*total*/) {}
+
+  // Opens the help window at `topic` (a command word, or a function as "$NAME"; empty: the
+  // beginning). False when there is no window to show it.
+  virtual bool ShowHelp(const std::string& /*topic*/) { return false; }
+
+  // The journal or the output document was written to a file.
+  virtual void JournalSaved() {}
+  virtual void OutputSaved() {}
 };

@@ -1,6 +1,7 @@
 #include "prep/aggr.h"
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -105,11 +106,22 @@ void AggrCommand(Session& session) {
   // Hashing agrees with DistinctValues here: 0 and -0 are one key, as they compare equal.
   std::unordered_map<double, std::size_t> group_of;
   for (std::size_t g = 0; g < groups.size(); ++g) group_of.emplace(groups[g].Value, g);
-  std::vector<std::vector<int>> members(groups.size());
+  // The members of group g, ascending, are member_rows[first_member[g] .. first_member[g + 1]):
+  // two arrays in place of a list per group, which cost an allocation each.
+  std::vector<std::size_t> group_at(static_cast<std::size_t>(n), groups.size());
+  std::vector<std::size_t> first_member(groups.size() + 1, 0);
   for (int i = 0; i < n; ++i) {
     const double value = data[id][i];
     if (std::isnan(value)) continue;
-    members[group_of.at(value)].push_back(i);
+    group_at[i] = group_of.at(value);
+    ++first_member[group_at[i] + 1];
+  }
+  for (std::size_t g = 0; g < groups.size(); ++g) first_member[g + 1] += first_member[g];
+  std::vector<int> member_rows(first_member.back());
+  {
+    std::vector<std::size_t> next = first_member;
+    for (int i = 0; i < n; ++i)
+      if (group_at[i] < groups.size()) member_rows[next[group_at[i]]++] = i;
   }
 
   const bool weighted = WeightVariableByName(session) >= 0;
@@ -118,7 +130,7 @@ void AggrCommand(Session& session) {
   AddObservations(session, static_cast<int>(groups.size()));
   Txlist values, value_weights;
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    const std::vector<int>& rows = members[g];
+    const std::span<const int> rows(member_rows.data() + first_member[g], first_member[g + 1] - first_member[g]);
     const std::size_t row = static_cast<std::size_t>(n) + g;
     data[id][row] = groups[g].Value;
     data[indicator][row] = 1.0;

@@ -249,6 +249,23 @@ TEST_F(WindowTest, ClipboardPanelReadsTheModelFromTheClipboard) {
   EXPECT_TRUE(window().IpHtmlPanel1->toPlainText().contains("Y: y"));
 }
 
+TEST_F(WindowTest, ClipboardPanelTakesASpreadsheetsCopyAndKeepsTheModelOnTextItCannotRead) {
+  QGuiApplication::clipboard()->setText("y\tx\n1\t2,5\n2\t3.5\n3\t4\n4\t1\n");
+  emit window().Panel1->clicked();
+  const ModelState& model = session().Model;
+  EXPECT_EQ(model.ModelVarNames, (std::vector<std::string>{"y", "x"}));
+  EXPECT_EQ(model.ModelObsCount, 4);
+
+  QGuiApplication::clipboard()->setText("just some words");
+  const std::size_t before = session().OutputHTML.size();
+  emit window().Panel1->clicked();
+  EXPECT_EQ(model.ModelVarNames, (std::vector<std::string>{"y", "x"}));
+  EXPECT_EQ(model.ModelObsCount, 4);
+  EXPECT_EQ(session().OutputHTML.substr(before),
+            "<font color=\"red\">[MODEL] empty data! No line below the clipboard's header has a number for each "
+            "name in it.</font><br>");
+}
+
 TEST_F(WindowTest, F1AndTheF1PanelOpenTheDocumentation) {
   for (QWidget* target : {static_cast<QWidget*>(window().Memo2), static_cast<QWidget*>(window().ListBox1)}) {
     target->setFocus();

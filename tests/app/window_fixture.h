@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QTest>
 #include <deque>
 #include <optional>
@@ -26,6 +27,16 @@ class WindowTest : public ::testing::Test {
   WindowTest() : bench_(http_, http_, desktop_) {}
 
   void SetUp() override {
+    // Every test starts as a first start, and none leaves anything behind for the next one.
+    QSettings().clear();
+    // A closing window asks the queue, and drops unsaved work when the queue is empty.
+    window().SetCloseQuestionRunner([this](CloseQuestion question, const QString&) {
+      close_questions_.push_back(question);
+      if (close_answers_.empty()) return CloseAnswer{CloseAnswer::No, false};
+      const CloseAnswer answer = close_answers_.front();
+      close_answers_.pop_front();
+      return answer;
+    });
     // No dialog ever waits for a person: each answer comes from the queue, "cancelled" when empty.
     services().SetFileDialogRunner([this](WindowServices::Dialog dialog) -> std::optional<std::string> {
       dialogs_shown_.push_back(dialog);
@@ -56,6 +67,13 @@ class WindowTest : public ::testing::Test {
   // The output document after the banner.
   std::string Output() { return session().OutputHTML.substr(Banner().size()); }
 
+  // Back to the main window after another window (help, plots) took the focus, as a person
+  // clicks on it before typing there.
+  void Activate() {
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  }
+
   void CtrlEnter(QWidget* target, Qt::Key key = Qt::Key_Return) {
     target->setFocus();
     QTest::keyClick(target, key, Qt::ControlModifier);
@@ -66,4 +84,6 @@ class WindowTest : public ::testing::Test {
   Workbench bench_;
   std::deque<std::optional<std::string>> dialog_answers_;
   std::vector<WindowServices::Dialog> dialogs_shown_;
+  std::deque<CloseAnswer> close_answers_;
+  std::vector<CloseQuestion> close_questions_;
 };

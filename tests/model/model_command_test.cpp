@@ -105,11 +105,47 @@ TEST(ModelCommandTest, ClipboardReadsBothDecimalMarksAndDropsIncompleteLines) {
   EXPECT_TRUE(test.Output().ends_with(
       "X: x<br><br>The dependent variable has fewer than three values. Therefore, it is not possible to work with "
       "it.<br>"));
+}
 
-  TestSession nothing;
-  ModelFromClipboard(nothing.session);
-  EXPECT_EQ(nothing.Output(), "empty data!<br>");
-  EXPECT_TRUE(nothing.session.Model.ModelVarNames.empty());
+TEST(ModelCommandTest, ClipboardReadsASpreadsheetsTabsUnlessTheHeaderHasASemicolon) {
+  TestSession test;
+  test.window.clipboard = "y\tx\r\n1\t2,5\r\n2\t3.5\r\n3\t4\r\n";
+  ModelFromClipboard(test.session);
+  const ModelState& model = test.session.Model;
+  EXPECT_EQ(test.session.Result.LastError, 0);
+  EXPECT_EQ(model.ModelVarNames, (std::vector<std::string>{"y", "x"}));
+  EXPECT_EQ(model.ModelData, (TVal{{1, 2, 3}, {2.5, 3.5, 4}}));
+
+  // With a ";" in the header the tab belongs to a name, as before.
+  test.window.clipboard = "y;x\tz\n1;2\n2;3\n3;4\n";
+  ModelFromClipboard(test.session);
+  EXPECT_EQ(model.ModelVarNames, (std::vector<std::string>{"y", "x\tz"}));
+  EXPECT_EQ(model.ModelObsCount, 3);
+}
+
+TEST(ModelCommandTest, UnreadableClipboardLeavesTheModelAndSaysWhy) {
+  const char* const kNoCompleteLine =
+      "[MODEL] empty data! No line below the clipboard's header has a number for each name in it.";
+  const struct {
+    const char* clipboard;
+    const char* error;
+  } cases[] = {
+      {"", "[MODEL] empty data! The clipboard holds no text."},
+      {"y;x\r\n1;a\r\n2\r\n", kNoCompleteLine},
+      {"y x\n1 2\n", kNoCompleteLine},  // blanks separate nothing
+  };
+  for (const auto& c : cases) {
+    TestSession test;
+    test.window.clipboard = "a;b\n1;2\n2;3\n3;4\n";
+    ModelFromClipboard(test.session);
+    const ModelState before = test.session.Model;
+    test.window.clipboard = c.clipboard;
+    test.session.Result.Clear();
+    ModelFromClipboard(test.session);
+    EXPECT_EQ(test.session.Result.LastErrorText, c.error) << c.clipboard;
+    EXPECT_EQ(test.session.Model.ModelVarNames, before.ModelVarNames) << c.clipboard;
+    EXPECT_EQ(test.session.Model.ModelData, before.ModelData) << c.clipboard;
+  }
 }
 
 }  // namespace
