@@ -36,11 +36,17 @@ std::optional<std::size_t> SmallestDrawCount(const EstimationMemory& memory) {
   return smallest;
 }
 
+// The mean case count of the entries that hold values: a run that stopped before storing any
+// (its count is 0) plays no part in a decomposition, so it must not lower the mean either.
 double MeanCaseCount(const EstimationMemory& memory) {
-  if (memory.EdsObsCount.empty()) return kMissing;
   double sum = 0.0;
-  for (const int n : memory.EdsObsCount) sum += n;
-  return sum / static_cast<double>(memory.EdsObsCount.size());
+  std::size_t entries = 0;
+  for (std::size_t e = 0; e < memory.EdsObsCount.size(); ++e) {
+    if (e >= memory.EdsCoefNames.size() || memory.EdsCoefNames[e].empty()) continue;
+    sum += memory.EdsObsCount[e];
+    ++entries;
+  }
+  return entries == 0 ? kMissing : sum / static_cast<double>(entries);
 }
 
 void ListMemory(Session& session) {

@@ -32,10 +32,10 @@ std::string PrepareExpression(const std::string& term) {
 
 }  // namespace
 
-double ChiSquareUpperTail(int df, double x) {
-  if (df == 1) return 2.0 * (1.0 - NormalCdf(std::sqrt(x)));
-  if (df >= 100) return 1.0 - NormalCdf(std::sqrt(2.0 * x) - std::sqrt(2.0 * df - 1.0));
-  return 1.0 - NormalCdf((x - df) / std::sqrt(2.0 * df));
+double ChiSquareUpperTail(int df, double x, bool exact_cdf) {
+  if (df == 1) return 2.0 * (1.0 - NormalCdf(std::sqrt(x), exact_cdf));
+  if (df >= 100) return 1.0 - NormalCdf(std::sqrt(2.0 * x) - std::sqrt(2.0 * df - 1.0), exact_cdf);
+  return 1.0 - NormalCdf((x - df) / std::sqrt(2.0 * df), exact_cdf);
 }
 
 TRMT ResidualTermTest(Session& session, const std::string& term) {
@@ -103,8 +103,9 @@ TRMT ResidualTermTest(Session& session, const std::string& term) {
 
   result.Rho = Sign(m) * std::sqrt(1.0 - s2 / s1);
   result.Chi2 = (result.N - 1.0) * (s1 / s2);  // exactly N - 1 when S1 equals S2
-  result.PChi2 = ChiSquareUpperTail(static_cast<int>(std::nearbyint(result.N - 1.0)), result.Chi2);
-  result.Power = NormalCdf(std::fabs(m) / se_boot - 1.96);
+  result.PChi2 =
+      ChiSquareUpperTail(static_cast<int>(std::nearbyint(result.N - 1.0)), result.Chi2, session.settings.CdfPrecise);
+  result.Power = NormalCdf(session, std::fabs(m) / se_boot - 1.96);
   result.PAlpha = std::min(up, down) / replications;
   result.Ok = true;
   window.SetStatus("ready", WindowServices::Color::Lime);

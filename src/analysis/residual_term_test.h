@@ -19,8 +19,9 @@ struct TRMT {
 // per bootstrap replication from the session generator, without reseeding it.
 TRMT ResidualTermTest(Session& session, const std::string& term);
 
-// Normal approximation of P(chi-square with df degrees of freedom > x).
-double ChiSquareUpperTail(int df, double x);
+// Normal approximation of P(chi-square with df degrees of freedom > x), with the tabulated or the
+// exact normal distribution function.
+double ChiSquareUpperTail(int df, double x, bool exact_cdf);
 
 // "rmt w1 w2 ...".
 void RmtCommand(Session& session);

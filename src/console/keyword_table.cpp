@@ -54,6 +54,7 @@ constexpr Keyword kKeywords[] = {
     {"$decsep", DecsepCommand},
     {"$replnum", ReplnumCommand},
     {"$idfnprec", IdfnprecCommand},
+    {"$cdfprec", CdfprecCommand},
     {"weightby", WeightbyCommand},
     {"wnorm", WnormCommand},
     {"import", ImportCommand},

@@ -77,3 +77,9 @@ void IdfnprecCommand(Session& session) {
   SetBooleanFromArgs(session, session.settings.IdfnPrecise);
   WriteOutput(session, session.settings.IdfnPrecise ? "Using precise IDFN." : "Using very fast IDFN.");
 }
+
+void CdfprecCommand(Session& session) {
+  SetBooleanFromArgs(session, session.settings.CdfPrecise);
+  WriteOutput(session, session.settings.CdfPrecise ? "Using the exact normal distribution function."
+                                                   : "Using the tabulated normal distribution function.");
+}

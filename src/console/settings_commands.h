@@ -2,7 +2,8 @@
 
 struct Session;
 
-// "$seed", "$replnum", "$bbc", "$norep", "$decsep", "$idfnprec", print and reset. None of them fails.
+// "$seed", "$replnum", "$bbc", "$norep", "$decsep", "$idfnprec", "$cdfprec", print and reset. None
+// of them fails.
 void SeedCommand(Session& session);
 void ReplnumCommand(Session& session);
 void BbcCommand(Session& session);
@@ -12,6 +13,8 @@ void PrintCommand(Session& session);
 void ResetCommand(Session& session);
 // "$idfnprec [B]": B read like the other Boolean settings; reports the setting in force.
 void IdfnprecCommand(Session& session);
+// "$cdfprec [B]": the same for the normal distribution function, exact or tabulated.
+void CdfprecCommand(Session& session);
 
 // Sets `setting` from Args[1] read as a Boolean (a number: true when not zero; true or false in
 // any letter case); no word or another word leaves it unchanged.

@@ -29,8 +29,7 @@ struct Shared {
 };
 
 void Worker(Shared& shared, std::vector<std::vector<std::uint32_t>>& buffers, const StackedProblem& problem,
-            BootstrapOutcome& outcome, int last_pass) {
-  const NormalLink link;
+            CdfMode mode, BootstrapOutcome& outcome, int last_pass) {
   PassSample sample;
   for (;;) {
     int pass = 0, buffer = 0;
@@ -54,7 +53,7 @@ void Worker(Shared& shared, std::vector<std::vector<std::uint32_t>>& buffers, co
     }
     shared.main_wakeup.notify_one();
     PassSolution solution;
-    if (!skip) solution = SolvePass(sample, problem, link);
+    if (!skip) solution = SolvePass(sample, problem, mode);
     {
       std::lock_guard lock(shared.mutex);
       if (!skip) {
@@ -76,6 +75,7 @@ void Worker(Shared& shared, std::vector<std::vector<std::uint32_t>>& buffers, co
 BootstrapOutcome RunBootstrap(Session& session, const StackedProblem& problem, int pass_count, int threads) {
   if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int m = problem.Columns;
+  const CdfMode mode = session.settings.CdfPrecise ? CdfMode::Exact : CdfMode::Tabulated;
   BootstrapOutcome outcome;
   outcome.Replicates.assign(static_cast<std::size_t>(pass_count), Txlist{});
 
@@ -87,7 +87,7 @@ BootstrapOutcome RunBootstrap(Session& session, const StackedProblem& problem, i
 
   std::vector<std::thread> workers;
   for (int i = 0; i < threads; ++i)
-    workers.emplace_back(Worker, std::ref(shared), std::ref(buffers), std::cref(problem), std::ref(outcome),
+    workers.emplace_back(Worker, std::ref(shared), std::ref(buffers), std::cref(problem), mode, std::ref(outcome),
                          pass_count - 1);
 
   WindowServices& window = session.Window;

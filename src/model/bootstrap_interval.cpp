@@ -6,5 +6,6 @@
 
 PercentileBounds BiasCorrectedInterval(const Session& session, const Txlist& draws, double estimate) {
   const double z0 = NormalQuantile(session, EmpiricalCdf(session, draws, estimate));
-  return {Quantile(session, draws, NormalCdf(2.0 * z0 - 1.96)), Quantile(session, draws, NormalCdf(2.0 * z0 + 1.96))};
+  return {Quantile(session, draws, NormalCdf(session, 2.0 * z0 - 1.96)),
+          Quantile(session, draws, NormalCdf(session, 2.0 * z0 + 1.96))};
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/convergence_note.h"
 #include "model/effect_size.h"
 #include "model/newton_solver.h"
 #include "session/output.h"
@@ -81,10 +82,8 @@ void PrintEstimation(Session& session, const EstimationResults& report) {
   }
   PrintEstimatesTable(session, report);
   if (!report.LastConverged)
-    WriteOutput(session,
-                html::Note("Note: The estimation did not converge: after " + std::to_string(kMaxIterations) +
-                           " iterations the largest step was still " +
-                           html::Number(session, report.FullSampleLastStep) + ". The estimates are not a solution."));
+    WriteOutput(session, NonConvergenceNote(session, report.ExactCdf ? CdfMode::Exact : CdfMode::Tabulated,
+                                            report.FullSampleLastStep));
   if (report.Reached == Stage::NotOrdinal) {
     WriteOutput(session,
                 "The dependent variable does not seem to be at least ordinal (or binary). I will stop all further "

@@ -4,6 +4,7 @@
 
 #include "model/bootstrap.h"
 #include "model/bootstrap_summary.h"
+#include "model/convergence_note.h"
 #include "model/estimate_driver.h"
 #include "model/estimate_options.h"
 #include "model/estimate_report.h"
@@ -18,8 +19,6 @@
 namespace {
 
 using Stage = EstimationResults::Stage;
-
-constexpr double kConvergenceResolution = 0.01;
 
 // A new phase shows in the status label before its work starts.
 void EnterPhase(WindowServices& window, const std::string& status) {
@@ -162,7 +161,8 @@ void BootstrapRun(Session& session, const EstimateOptions& options, int eds_entr
   report.EstimatesTable = SummarizeQuantities(session, quantities, names);
   report.PredictorCount = kp;
   report.FullSampleLastStep = outcome.FullLastStep;
-  report.LastConverged = !(outcome.FullIterations >= kMaxIterations && outcome.FullLastStep > kConvergenceResolution);
+  report.ExactCdf = session.settings.CdfPrecise;
+  report.LastConverged = FullSampleConverged(CdfModeOf(session), outcome.FullIterations, outcome.FullLastStep);
   Txlist estimates;
   report.LastRho.clear();
   for (const EstimateRow& row : report.EstimatesTable) {

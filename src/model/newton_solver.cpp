@@ -1,14 +1,18 @@
 #include "model/newton_solver.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 
 #include "model/matrix_inverse.h"
+#include "model/normal_exact.h"
+#include "model/normal_link.h"
 
 namespace {
 
 using V = NormalLink::V;
 constexpr int kLanes = NormalLink::kLanes;
+// Lane groups handled together: the accumulators stay in registers over a block.
+constexpr int kBlock = 8;
 
 StackedProblem EmptyProblem(int predictor_count, int comparison_count, int columns) {
   StackedProblem problem;
@@ -20,126 +24,171 @@ StackedProblem EmptyProblem(int predictor_count, int comparison_count, int colum
   return problem;
 }
 
+// Unaligned loads and stores: the buffers are plain double arrays.
 [[gnu::always_inline]] inline V Load(const double* p) {
   V v;
   __builtin_memcpy(&v, p, sizeof v);
   return v;
 }
+[[gnu::always_inline]] inline void Store(double* p, V v) { __builtin_memcpy(p, &v, sizeof v); }
 
 // Lanes are added in one fixed order, so results never depend on how the loop was compiled.
 [[gnu::always_inline]] inline double Sum(V v) {
   return ((v[0] + v[1]) + (v[2] + v[3])) + ((v[4] + v[5]) + (v[6] + v[7]));
 }
 
-// The lane accumulators: fixed sizes for small predictor counts (kept in registers), heap arrays
-// beyond.
-template <int KP>
-struct Accumulators {
-  explicit Accumulators(int) {}
-  std::array<V, KP*(KP + 1) / 2> Tri{};
-  std::array<V, KP> Grad{}, Cross{};
+// The probability and the matrix's factor in its place of the derivative.
+struct LinkValues {
+  V P;
+  V Slope;
 };
-template <>
-struct Accumulators<0> {
-  explicit Accumulators(int kp)
-      : Tri(static_cast<std::size_t>(kp * (kp + 1) / 2)),
-        Grad(static_cast<std::size_t>(kp)),
-        Cross(static_cast<std::size_t>(kp)) {}
-  std::vector<V> Tri, Grad, Cross;
+
+struct TableLink {
+  NormalLink table;
+  [[gnu::always_inline]] inline LinkValues operator()(V eta) const {
+    const V p = table(eta);
+    return {p, p * (1.0 - p)};
+  }
+};
+
+struct ExactLink {
+  [[gnu::always_inline]] inline LinkValues operator()(V eta) const {
+    const normal_exact::Values values = normal_exact::Normal(eta);
+    return {values.Cdf, values.Density};
+  }
 };
 
 // Sums of one iteration. Tri: the predictor block of H (lower triangle, row by row); Grad: the
 // predictors' gradient; per comparison u: Cross[u * kp + k] = sum of h * x_k, HSum[u] = sum of h,
-// RSum[u] = sum of r; with h = weight * p * (1 - p) and r = weight * (y - p).
+// RSum[u] = sum of r; with h = weight * slope and r = weight * (y - p).
 struct IterationSums {
   Txlist Tri, Grad, Cross, HSum, RSum;
 };
 
-template <int KP>
-[[gnu::always_inline]] inline void AccumulateBody(const PassSample& s, const double* beta, int kp_runtime,
-                                                  int comparisons, const NormalLink& link, IterationSums& out) {
-  const int kp = KP > 0 ? KP : kp_runtime;
-  Accumulators<KP> acc(kp);
+// Lane accumulators and the per-block products, sized once per pass: [accumulator][lane].
+struct Scratch {
+  std::vector<double> Tri, Grad, Cross, H, R, HX;
+  void Size(int kp) {
+    const auto lanes = static_cast<std::size_t>(kLanes);
+    const auto k = static_cast<std::size_t>(kp);
+    Tri.assign(k * (k + 1) / 2 * lanes, 0.0);
+    Grad.assign(k * lanes, 0.0);
+    Cross.assign(k * lanes, 0.0);
+    H.assign(kBlock * lanes, 0.0);
+    R.assign(kBlock * lanes, 0.0);
+    HX.assign(k * kBlock * lanes, 0.0);
+  }
+};
+
+// Every accumulator lane adds its terms in column order, one group of eight columns after the
+// other, whatever the number of predictors; the block only decides how long an accumulator stays
+// in a register.
+template <class Link>
+[[gnu::always_inline]] inline void AccumulateBody(const PassSample& s, const double* beta, int kp, int comparisons,
+                                                  const Link& link, Scratch& w, IterationSums& out) {
   const double* const x = s.X.data();
   const std::size_t stride = static_cast<std::size_t>(s.Stride);
+  std::fill(w.Tri.begin(), w.Tri.end(), 0.0);
+  std::fill(w.Grad.begin(), w.Grad.end(), 0.0);
   for (int u = 0; u < comparisons; ++u) {
-    for (int k = 0; k < kp; ++k) acc.Cross[k] = V{};
+    std::fill(w.Cross.begin(), w.Cross.end(), 0.0);
     V hsum{}, rsum{};
     const double offset = beta[kp] + (u > 0 ? beta[kp + u] : 0.0);
-    for (int t = s.GroupStart[u]; t < s.GroupStart[u + 1]; t += kLanes) {
-      V eta{};
-#pragma GCC unroll 16
-      for (int k = 0; k < kp; ++k) eta += beta[k] * Load(x + k * stride + t);
-      eta += offset;
-      const V p = link(eta);
-      const V weight = Load(s.Weight.data() + t);
-      const V h = weight * (p * (1.0 - p));
-      const V r = weight * (Load(s.Y.data() + t) - p);
-      hsum += h;
-      rsum += r;
-      int tri = 0;
-#pragma GCC unroll 16
+    for (int start = s.GroupStart[u]; start < s.GroupStart[u + 1]; start += kBlock * kLanes) {
+      const int groups = std::min(kBlock, (s.GroupStart[u + 1] - start) / kLanes);
+      for (int c = 0; c < groups; ++c) {
+        const int t = start + c * kLanes;
+        V eta{};
+        for (int k = 0; k < kp; ++k) eta += beta[k] * Load(x + k * stride + t);
+        eta += offset;
+        const LinkValues values = link(eta);
+        const V weight = Load(s.Weight.data() + t);
+        const V h = weight * values.Slope;
+        const V r = weight * (Load(s.Y.data() + t) - values.P);
+        hsum += h;
+        rsum += r;
+        Store(w.H.data() + c * kLanes, h);
+        Store(w.R.data() + c * kLanes, r);
+      }
       for (int k = 0; k < kp; ++k) {
-        const V xk = Load(x + k * stride + t);
-        const V hx = h * xk;
-        acc.Cross[k] += hx;
-        acc.Grad[k] += r * xk;
-#pragma GCC unroll 16
-        for (int l = 0; l <= k; ++l) acc.Tri[tri++] += hx * Load(x + l * stride + t);
+        const double* const xk = x + k * stride + start;
+        double* const hx = w.HX.data() + static_cast<std::size_t>(k) * kBlock * kLanes;
+        V cross = Load(w.Cross.data() + k * kLanes), grad = Load(w.Grad.data() + k * kLanes);
+        for (int c = 0; c < groups; ++c) {
+          const V xv = Load(xk + c * kLanes);
+          const V product = Load(w.H.data() + c * kLanes) * xv;
+          Store(hx + c * kLanes, product);
+          cross += product;
+          grad += Load(w.R.data() + c * kLanes) * xv;
+        }
+        Store(w.Cross.data() + k * kLanes, cross);
+        Store(w.Grad.data() + k * kLanes, grad);
+      }
+      int tri = 0;
+      for (int k = 0; k < kp; ++k) {
+        const double* const hx = w.HX.data() + static_cast<std::size_t>(k) * kBlock * kLanes;
+        for (int l = 0; l <= k; ++l, ++tri) {
+          const double* const xl = x + l * stride + start;
+          V acc = Load(w.Tri.data() + tri * kLanes);
+          for (int c = 0; c < groups; ++c) acc += Load(hx + c * kLanes) * Load(xl + c * kLanes);
+          Store(w.Tri.data() + tri * kLanes, acc);
+        }
       }
     }
-    for (int k = 0; k < kp; ++k) out.Cross[u * kp + k] = Sum(acc.Cross[k]);
+    for (int k = 0; k < kp; ++k) out.Cross[u * kp + k] = Sum(Load(w.Cross.data() + k * kLanes));
     out.HSum[u] = Sum(hsum);
     out.RSum[u] = Sum(rsum);
   }
-  for (int i = 0; i < kp * (kp + 1) / 2; ++i) out.Tri[i] = Sum(acc.Tri[i]);
-  for (int k = 0; k < kp; ++k) out.Grad[k] = Sum(acc.Grad[k]);
+  for (int i = 0; i < kp * (kp + 1) / 2; ++i) out.Tri[i] = Sum(Load(w.Tri.data() + i * kLanes));
+  for (int k = 0; k < kp; ++k) out.Grad[k] = Sum(Load(w.Grad.data() + k * kLanes));
 }
 
-using AccumulateFn = void (*)(const PassSample&, const double*, int, int, const NormalLink&, IterationSums&);
+using AccumulateFn = void (*)(const PassSample&, const double*, int, int, Scratch&, IterationSums&);
 
-// Three builds of each body: the baseline, 256-bit and 512-bit vectors, picked by what the
-// processor has. All do the same operations in the same order on the same eight lanes (no fused
-// multiply-add), so they agree bit for bit.
-template <int KP>
-void Accumulate(const PassSample& s, const double* beta, int kp, int comparisons, const NormalLink& link,
-                IterationSums& out) {
-  AccumulateBody<KP>(s, beta, kp, comparisons, link, out);
+template <class Link>
+void Accumulate(const PassSample& s, const double* beta, int kp, int comparisons, Scratch& w, IterationSums& out) {
+  const Link link;
+  AccumulateBody(s, beta, kp, comparisons, link, w, out);
 }
-template <int KP>
-[[gnu::target("avx2")]] void AccumulateWide(const PassSample& s, const double* beta, int kp, int comparisons,
-                                            const NormalLink& link, IterationSums& out) {
-  AccumulateBody<KP>(s, beta, kp, comparisons, link, out);
+template <class Link>
+[[gnu::target("avx2")]] void AccumulateAvx2(const PassSample& s, const double* beta, int kp, int comparisons,
+                                            Scratch& w, IterationSums& out) {
+  const Link link;
+  AccumulateBody(s, beta, kp, comparisons, link, w, out);
 }
-
-template <int KP>
-[[gnu::target("avx512f")]] void AccumulateWidest(const PassSample& s, const double* beta, int kp, int comparisons,
-                                                 const NormalLink& link, IterationSums& out) {
-  AccumulateBody<KP>(s, beta, kp, comparisons, link, out);
+template <class Link>
+[[gnu::target("avx512f")]] void AccumulateAvx512(const PassSample& s, const double* beta, int kp, int comparisons,
+                                                 Scratch& w, IterationSums& out) {
+  const Link link;
+  AccumulateBody(s, beta, kp, comparisons, link, w, out);
 }
 
-enum class Width { Base, Avx2, Avx512 };
-
-template <int KP>
-AccumulateFn Build(Width width) {
-  return width == Width::Avx512 ? &AccumulateWidest<KP> : width == Width::Avx2 ? &AccumulateWide<KP> : &Accumulate<KP>;
-}
-
-template <int... KPs>
-AccumulateFn Pick(int kp, Width width, std::integer_sequence<int, KPs...>) {
-  AccumulateFn fn = Build<0>(width);
-  ((kp == KPs ? (fn = Build<KPs>(width), 0) : 0), ...);
-  return fn;
-}
-
-AccumulateFn PickAccumulate(int kp) {
-  static const Width width = __builtin_cpu_supports("avx512f") ? Width::Avx512
-                             : __builtin_cpu_supports("avx2")  ? Width::Avx2
-                                                               : Width::Base;
-  return Pick(kp, width, std::integer_sequence<int, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10>{});
+template <class Link>
+AccumulateFn Build(VectorWidth width) {
+  switch (width) {
+    case VectorWidth::Avx512:
+      return &AccumulateAvx512<Link>;
+    case VectorWidth::Avx2:
+      return &AccumulateAvx2<Link>;
+    case VectorWidth::Base:
+      break;
+  }
+  return &Accumulate<Link>;
 }
 
 }  // namespace
+
+IterationRule IterationRuleOf(CdfMode mode) {
+  if (mode == CdfMode::Exact) return {50, 1e-9, 1e-6};
+  return {20, 0.001, 0.01};
+}
+
+std::vector<VectorWidth> RunnableVectorWidths() {
+  std::vector<VectorWidth> widths{VectorWidth::Base};
+  if (__builtin_cpu_supports("avx2")) widths.push_back(VectorWidth::Avx2);
+  if (__builtin_cpu_supports("avx512f")) widths.push_back(VectorWidth::Avx512);
+  return widths;
+}
 
 StackedProblem ReadStackedData(const TVal& stacked, int predictor_count, int comparison_count) {
   const int columns = stacked.empty() ? 0 : static_cast<int>(stacked[0].size());
@@ -185,14 +234,22 @@ void BuildPassSample(const StackedProblem& problem, const std::uint32_t* counts,
   }
 }
 
-PassSolution SolvePass(const PassSample& sample, const StackedProblem& problem, const NormalLink& link) {
+PassSolution SolvePass(const PassSample& sample, const StackedProblem& problem, CdfMode mode) {
+  static const VectorWidth widest = RunnableVectorWidths().back();
+  return SolvePass(sample, problem, mode, widest);
+}
+
+PassSolution SolvePass(const PassSample& sample, const StackedProblem& problem, CdfMode mode, VectorWidth width) {
   const int kp = problem.PredictorCount;
   const int comparisons = problem.ComparisonCount;
   const int p_count = problem.CoefficientCount();
-  const AccumulateFn accumulate = PickAccumulate(kp);
+  const AccumulateFn accumulate = mode == CdfMode::Exact ? Build<ExactLink>(width) : Build<TableLink>(width);
+  const IterationRule rule = IterationRuleOf(mode);
 
   PassSolution solution;
   solution.Beta.assign(static_cast<std::size_t>(p_count), 0.0);
+  Scratch scratch;
+  scratch.Size(kp);
   IterationSums sums;
   sums.Tri.resize(static_cast<std::size_t>(kp * (kp + 1) / 2));
   sums.Grad.resize(static_cast<std::size_t>(kp));
@@ -202,8 +259,8 @@ PassSolution SolvePass(const PassSample& sample, const StackedProblem& problem, 
   TVal h(static_cast<std::size_t>(p_count), Txlist(static_cast<std::size_t>(p_count), 0.0));
   Txlist g(static_cast<std::size_t>(p_count));
 
-  for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
-    accumulate(sample, solution.Beta.data(), kp, comparisons, link, sums);
+  for (int iteration = 0; iteration < rule.MaxIterations; ++iteration) {
+    accumulate(sample, solution.Beta.data(), kp, comparisons, scratch, sums);
 
     // H from the sums: the constant's row adds up all comparisons, an indicator's row only its
     // own; indicators of different comparisons never meet in a column.
@@ -244,7 +301,7 @@ PassSolution SolvePass(const PassSample& sample, const StackedProblem& problem, 
     }
     solution.Iterations = iteration + 1;
     solution.LastStep = largest;
-    if (largest < kStepTolerance) break;
+    if (largest < rule.StepTolerance) break;
   }
   return solution;
 }

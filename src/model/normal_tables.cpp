@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "model/normal_exact.h"
 #include "session/session.h"
 
 namespace {
@@ -119,6 +120,12 @@ double NormalCdf(double x) {
   const auto k = static_cast<int>(std::nearbyint((x - t[0][0]) / t[2][800] * 800));
   return t[1][k];
 }
+
+double NormalCdfExact(double x) { return normal_exact::Normal(normal_exact::V{} + x).Cdf[0]; }
+
+double NormalCdf(double x, bool exact) { return exact ? NormalCdfExact(x) : NormalCdf(x); }
+
+double NormalCdf(const Session& session, double x) { return NormalCdf(x, session.settings.CdfPrecise); }
 
 double NormalQuantileFast(double p) {
   const TVal& t = NormalQuantileTable();

@@ -4,14 +4,22 @@
 
 struct Session;
 
-// The normal distribution as the estimation sees it: read from tables, never evaluated
-// analytically. The table resolution is part of every estimate, so these must not be replaced by
-// exact functions. Every lookup is constant time and allocates nothing; the tables are built once
+// The normal distribution as the estimation sees it: read from tables by default, where the
+// table resolution is part of every estimate; "$cdfprec" switches the distribution function to
+// full precision. Every lookup is constant time and allocates nothing; the tables are built once
 // on first use and never change.
 
 // Standard normal distribution function at the nearest point of the grid -4.00, -3.99, .., 4.00,
 // rounded to 5 decimals; 0.00003 below the grid, 0.99997 above it, NaN for NaN.
 double NormalCdf(double x);
+
+// The standard normal distribution function to full double precision (0.5 * erfc(-x / sqrt 2),
+// within a few units in the last place), the same bits on every processor; NaN for NaN.
+double NormalCdfExact(double x);
+
+// NormalCdf: the exact function when `exact` ("$cdfprec"), else the table.
+double NormalCdf(double x, bool exact);
+double NormalCdf(const Session& session, double x);
 
 // The coarse 101-entry quantile table at the nearest hundredth of p: -2.5 for p < 0 (and p = 0),
 // 2.5 for p > 1, NaN for NaN. Used directly where the setting must not matter.

@@ -64,6 +64,7 @@ struct EstimationResults {
   std::vector<EstimateRow> EstimatesTable;
   int PredictorCount = 0;
   double FullSampleLastStep = 0.0;  // the last step of the full-sample pass, for the note when it did not converge
+  bool ExactCdf = false;            // the run used the exact normal distribution function ("$cdfprec")
 
   // The fit stage.
   TableLink Link = TableLink::Linked;

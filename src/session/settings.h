@@ -9,5 +9,6 @@ struct Settings {
   bool BbcOn = true;
   char DecimalSeparator = ',';
   bool IdfnPrecise = false;         // "$idfnprec": the finer normal quantile
+  bool CdfPrecise = false;          // "$cdfprec": the normal distribution function to full precision
   std::int32_t DisplayDigits = 15;  // significant digits of the numbers in results
 };

@@ -66,7 +66,7 @@ TEST(Eds, EquationOverDrawsGivesEstimateMedianAndBiasCorrectedBounds) {
   EXPECT_EQ(test.window.estimation_bar.position, 0);
 }
 
-TEST(Eds, EveryEquationUsesTheSmallestDrawCountAndTheMeanCaseCountOfTheWholeMemory) {
+TEST(Eds, EveryEquationUsesTheSmallestDrawCountAndTheMeanCaseCountOfTheStoredEntries) {
   TestSession test;
   Session& s = test.session;
   StoreEntry(s, "m", {"a"}, {{3, 1, 2, 4, 5}}, 100);
@@ -76,8 +76,9 @@ TEST(Eds, EveryEquationUsesTheSmallestDrawCountAndTheMeanCaseCountOfTheWholeMemo
   const TEDS& last = s.Teds.LastEds;
   EXPECT_EQ(test.window.estimation_bar.maximum, 3) << "k has 3 draws, although the equation names only m";
   EXPECT_EQ(last.Median, 2) << "median of 3, 1, 2";
-  // SE^2 = (0+4+1)/3, z^2 = 5.4; the mean case count (100+50+0)/3 = 50 counts every entry.
-  EXPECT_NEAR(last.Rho, std::sqrt(5.4 / 55.4), 1e-12);
+  // SE^2 = (0+4+1)/3, z^2 = 5.4; the mean case count (100+50)/2 = 75 counts every entry that
+  // holds values, also one the equation does not name, but not the failed one.
+  EXPECT_NEAR(last.Rho, std::sqrt(5.4 / 80.4), 1e-12);
 }
 
 TEST(Eds, MissingValuesAndUnknownReferences) {

@@ -25,7 +25,8 @@ TEST(ChiSquareUpperTail, UsesTheNormalApproximationOfItsRange) {
       {99, 99, 0.5},          {100, 100, 1 - 0.51595},  // square-root form from 100 on
       {2, 14, 1 - 0.99997},                             // beyond the table: its last entry
   };
-  for (const auto& c : cases) EXPECT_NEAR(ChiSquareUpperTail(c.df, c.x), c.expected, 1e-12) << c.df << " " << c.x;
+  for (const auto& c : cases)
+    EXPECT_NEAR(ChiSquareUpperTail(c.df, c.x, false), c.expected, 1e-12) << c.df << " " << c.x;
 }
 
 TEST(Rmt, ReportsTheFourViewsOfTheMean) {

@@ -30,6 +30,15 @@ TEST(Random, StartUpShowsASeedFromTheClockSeededGenerator) {
   EXPECT_EQ(test.window.seed_text, std::to_string(seed));
 }
 
+TEST(SettingsCommands, StartUpRestoresTheNormalFunctionDefaults) {
+  TestSession test;
+  test.Run("$idfnprec true\n$cdfprec true");
+  ASSERT_TRUE(test.session.settings.CdfPrecise);
+  StartSession(test.session, 1u);
+  EXPECT_FALSE(test.session.settings.IdfnPrecise);
+  EXPECT_FALSE(test.session.settings.CdfPrecise);
+}
+
 TEST(SettingsCommands, SeedWords) {
   TestSession test;
   test.Run("$seed 42");

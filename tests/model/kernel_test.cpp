@@ -301,23 +301,47 @@ TEST(KernelTest, FitUsesTheModelsWeightsAfterWeightingIsSwitchedOff) {
 
 TEST(KernelTest, NonConvergenceIsNotedAndConvergenceIsNot) {
   struct Case {
-    int n;
     std::uint32_t data_seed;
-    bool converges;
+    bool exact, separated, converges;
+    std::string note;
   };
-  // The first data set leaves the full-sample iteration oscillating between table entries.
-  for (const Case& c : {Case{300, 7, false}, Case{300, 5, true}}) {
+  const std::string tabulated_note =
+      "<font color=\"yellow\">Note: The estimation did not converge: after 20 iterations the largest step was still ";
+  const std::string exact_note =
+      "<font color=\"yellow\">Note: The estimation did not converge: after 50 iterations the largest step was still ";
+  // The first data set leaves the tabulated iteration oscillating between table entries; the
+  // exact mode solves it. Separated categories have no finite root in either mode.
+  const Case cases[] = {
+      {7, false, false, false, tabulated_note},
+      {5, false, false, true, ""},
+      {7, true, false, true, ""},
+      {7, true, true, false, exact_note},
+  };
+  for (const Case& c : cases) {
     TestSession test;
-    SetTable(test.session, OrdinalNames(3), OrdinalData(c.n, 3, 4, c.data_seed));
+    TVal columns = OrdinalData(300, 3, 4, c.data_seed);
+    if (c.separated)
+      for (int i = 0; i < 300; ++i) columns[0][i] = columns[1][i] > 0 ? 2 : 1;
+    SetTable(test.session, OrdinalNames(3), columns);
     test.session.settings.BbcOn = false;
     test.session.SkipBootstrap = true;
+    test.session.settings.CdfPrecise = c.exact;
     test.Run("model y x1 x2 x3\nestimate");
-    const bool noted = test.Output().find(
-                           "<font color=\"yellow\">Note: The estimation did not converge: after 20 "
-                           "iterations the largest step was still ") != std::string::npos;
-    EXPECT_EQ(noted, !c.converges) << c.n;
-    EXPECT_EQ(test.session.Results.LastConverged, c.converges) << c.n;
-    EXPECT_FALSE(std::isnan(test.session.Results.LastEstimates[0]));  // the numbers are kept
+    const std::string label = std::to_string(c.data_seed) + (c.exact ? " exact" : " tabulated");
+    const std::string out = test.Output();
+    const std::size_t note = out.find("<font color=\"yellow\">Note: The estimation did not converge");
+    EXPECT_EQ(note == std::string::npos, c.converges) << label;
+    if (!c.converges) {
+      EXPECT_EQ(out.substr(note, c.note.size()), c.note) << label;
+      // Only the table's note points to the exact mode.
+      const std::string ending = c.exact ? ". The estimates are not a solution.</font>"
+                                         : ". The estimates are not a solution. For the exact solution, use "
+                                           "<i>$cdfprec true</i>.</font>";
+      const std::size_t end = out.find("</font>", note) + 7;
+      EXPECT_EQ(out.substr(end - ending.size(), ending.size()), ending) << label;
+    }
+    EXPECT_EQ(test.session.Results.LastConverged, c.converges) << label;
+    EXPECT_FALSE(std::isnan(test.session.Results.LastEstimates[0])) << label << ": the numbers are kept";
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "test_session.h"
 
@@ -117,6 +118,48 @@ TEST(Idfnprec, SwitchesNormalQuantileAndReports) {
             "Using precise IDFN.<br>Using precise IDFN.<br>Using very fast IDFN.<br>"
             "Using very fast IDFN.<br>");
   EXPECT_EQ(s.Result.LastError, 0);
+}
+
+// Reference values from mpmath's ncdf at 40 digits on this machine. Full precision means a few
+// units in the last place: a relative tolerance of 2e-15, also far out in the lower tail, where
+// the table and 0.5 * erfc(-x / sqrt 2) in double (whose argument is rounded) both lose digits.
+TEST(NormalCdfExact, MatchesHighPrecisionValues) {
+  const struct {
+    double x, expected;
+  } cases[] = {
+      {-37, 5.7255712225245768227e-300},
+      {-20, 2.7536241186062336951e-89},
+      {-8.25, 7.919726314642477341e-17},
+      {-5, 2.8665157187919391167e-7},
+      {-1.96, 2.4997895148220434137e-2},
+      {-0.5, 3.0853753872598689636e-1},
+      {0, 0.5},
+      {0.005, 5.019947030907408223e-1},
+      {0.3, 6.1791142218895263731e-1},
+      {1.96, 9.7500210485177956586e-1},
+      {5, 9.9999971334842812081e-1},
+      {8.25, 9.999999999999999208e-1},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(NormalCdfExact(c.x), c.expected, 2e-15 * c.expected) << c.x;
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(NormalCdfExact(-inf), 0.0);
+  EXPECT_EQ(NormalCdfExact(-40), 0.0) << "below the smallest double";
+  EXPECT_EQ(NormalCdfExact(inf), 1.0);
+  EXPECT_TRUE(std::isnan(NormalCdfExact(kNaN)));
+  // Between the reference points: the library's erfc, to its own precision near the middle.
+  for (double x = -6; x <= 6; x += 0.0173)
+    EXPECT_NEAR(NormalCdfExact(x), 0.5 * std::erfc(-x / std::sqrt(2.0)), 4e-16) << x;
+}
+
+TEST(Cdfprec, SwitchesNormalCdf) {
+  TestSession test;
+  Session& s = test.session;
+  EXPECT_FALSE(s.settings.CdfPrecise);
+  EXPECT_EQ(NormalCdf(s, 0.005), 0.5) << "the table's entry at 0";
+  test.Run("$cdfprec true");
+  EXPECT_TRUE(s.settings.CdfPrecise);
+  EXPECT_EQ(NormalCdf(s, 0.005), NormalCdfExact(0.005));
+  EXPECT_EQ(NormalCdf(0.005), 0.5) << "the table itself does not follow the setting";
 }
 
 }  // namespace
