@@ -1,7 +1,9 @@
 #include "model/newton_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "model/matrix_inverse.h"
 #include "model/normal_exact.h"
@@ -11,7 +13,8 @@ namespace {
 
 using V = NormalLink::V;
 constexpr int kLanes = NormalLink::kLanes;
-// Lane groups handled together: the accumulators stay in registers over a block.
+// Lane groups handled together by the blocked accumulation: its accumulators stay in registers
+// over a block.
 constexpr int kBlock = 8;
 
 StackedProblem EmptyProblem(int predictor_count, int comparison_count, int columns) {
@@ -80,12 +83,56 @@ struct Scratch {
   }
 };
 
-// Every accumulator lane adds its terms in column order, one group of eight columns after the
-// other, whatever the number of predictors; the block only decides how long an accumulator stays
-// in a register.
+// Up to this many predictors the accumulators have a fixed size and stay in registers; wider
+// models use blocks of lane groups with accumulators in memory. Both add every accumulator lane's
+// terms in column order, one group of eight columns after the other, so they agree bit for bit.
+constexpr int kFixedWidths = 10;
+
+template <int KP, class Link>
+[[gnu::always_inline]] inline void AccumulateFixed(const PassSample& s, const double* beta, int comparisons,
+                                                   const Link& link, IterationSums& out) {
+  constexpr int kp = KP;
+  std::array<V, KP*(KP + 1) / 2> tri_acc{};
+  std::array<V, KP> grad_acc{}, cross_acc{};
+  const double* const x = s.X.data();
+  const std::size_t stride = static_cast<std::size_t>(s.Stride);
+  for (int u = 0; u < comparisons; ++u) {
+    cross_acc.fill(V{});
+    V hsum{}, rsum{};
+    const double offset = beta[kp] + (u > 0 ? beta[kp + u] : 0.0);
+    for (int t = s.GroupStart[u]; t < s.GroupStart[u + 1]; t += kLanes) {
+      V eta{};
+#pragma GCC unroll 16
+      for (int k = 0; k < kp; ++k) eta += beta[k] * Load(x + k * stride + t);
+      eta += offset;
+      const LinkValues values = link(eta);
+      const V weight = Load(s.Weight.data() + t);
+      const V h = weight * values.Slope;
+      const V r = weight * (Load(s.Y.data() + t) - values.P);
+      hsum += h;
+      rsum += r;
+      int tri = 0;
+#pragma GCC unroll 16
+      for (int k = 0; k < kp; ++k) {
+        const V xk = Load(x + k * stride + t);
+        const V hx = h * xk;
+        cross_acc[k] += hx;
+        grad_acc[k] += r * xk;
+#pragma GCC unroll 16
+        for (int l = 0; l <= k; ++l) tri_acc[tri++] += hx * Load(x + l * stride + t);
+      }
+    }
+    for (int k = 0; k < kp; ++k) out.Cross[u * kp + k] = Sum(cross_acc[k]);
+    out.HSum[u] = Sum(hsum);
+    out.RSum[u] = Sum(rsum);
+  }
+  for (int i = 0; i < kp * (kp + 1) / 2; ++i) out.Tri[i] = Sum(tri_acc[i]);
+  for (int k = 0; k < kp; ++k) out.Grad[k] = Sum(grad_acc[k]);
+}
+
 template <class Link>
-[[gnu::always_inline]] inline void AccumulateBody(const PassSample& s, const double* beta, int kp, int comparisons,
-                                                  const Link& link, Scratch& w, IterationSums& out) {
+[[gnu::always_inline]] inline void AccumulateBlocked(const PassSample& s, const double* beta, int kp, int comparisons,
+                                                     const Link& link, Scratch& w, IterationSums& out) {
   const double* const x = s.X.data();
   const std::size_t stride = static_cast<std::size_t>(s.Stride);
   std::fill(w.Tri.begin(), w.Tri.end(), 0.0);
@@ -143,37 +190,57 @@ template <class Link>
   for (int k = 0; k < kp; ++k) out.Grad[k] = Sum(Load(w.Grad.data() + k * kLanes));
 }
 
-using AccumulateFn = void (*)(const PassSample&, const double*, int, int, Scratch&, IterationSums&);
-
-template <class Link>
-void Accumulate(const PassSample& s, const double* beta, int kp, int comparisons, Scratch& w, IterationSums& out) {
-  const Link link;
-  AccumulateBody(s, beta, kp, comparisons, link, w, out);
-}
-template <class Link>
-[[gnu::target("avx2")]] void AccumulateAvx2(const PassSample& s, const double* beta, int kp, int comparisons,
-                                            Scratch& w, IterationSums& out) {
-  const Link link;
-  AccumulateBody(s, beta, kp, comparisons, link, w, out);
-}
-template <class Link>
-[[gnu::target("avx512f")]] void AccumulateAvx512(const PassSample& s, const double* beta, int kp, int comparisons,
+// KP > 0: that many predictors, fixed; 0: any number, blocked.
+template <int KP, class Link>
+[[gnu::always_inline]] inline void AccumulateAny(const PassSample& s, const double* beta, int kp, int comparisons,
                                                  Scratch& w, IterationSums& out) {
   const Link link;
-  AccumulateBody(s, beta, kp, comparisons, link, w, out);
+  if constexpr (KP > 0)
+    AccumulateFixed<KP>(s, beta, comparisons, link, out);
+  else
+    AccumulateBlocked(s, beta, kp, comparisons, link, w, out);
 }
 
-template <class Link>
+using AccumulateFn = void (*)(const PassSample&, const double*, int, int, Scratch&, IterationSums&);
+
+template <int KP, class Link>
+void Accumulate(const PassSample& s, const double* beta, int kp, int comparisons, Scratch& w, IterationSums& out) {
+  AccumulateAny<KP, Link>(s, beta, kp, comparisons, w, out);
+}
+template <int KP, class Link>
+[[gnu::target("avx2")]] void AccumulateAvx2(const PassSample& s, const double* beta, int kp, int comparisons,
+                                            Scratch& w, IterationSums& out) {
+  AccumulateAny<KP, Link>(s, beta, kp, comparisons, w, out);
+}
+template <int KP, class Link>
+[[gnu::target("avx512f")]] void AccumulateAvx512(const PassSample& s, const double* beta, int kp, int comparisons,
+                                                 Scratch& w, IterationSums& out) {
+  AccumulateAny<KP, Link>(s, beta, kp, comparisons, w, out);
+}
+
+template <int KP, class Link>
 AccumulateFn Build(VectorWidth width) {
   switch (width) {
     case VectorWidth::Avx512:
-      return &AccumulateAvx512<Link>;
+      return &AccumulateAvx512<KP, Link>;
     case VectorWidth::Avx2:
-      return &AccumulateAvx2<Link>;
+      return &AccumulateAvx2<KP, Link>;
     case VectorWidth::Base:
       break;
   }
-  return &Accumulate<Link>;
+  return &Accumulate<KP, Link>;
+}
+
+template <class Link, int... KPs>
+AccumulateFn Pick(int kp, VectorWidth width, std::integer_sequence<int, KPs...>) {
+  AccumulateFn fn = Build<0, Link>(width);
+  ((kp == KPs + 1 ? (fn = Build<KPs + 1, Link>(width), 0) : 0), ...);
+  return fn;
+}
+
+template <class Link>
+AccumulateFn PickAccumulate(int kp, VectorWidth width) {
+  return Pick<Link>(kp, width, std::make_integer_sequence<int, kFixedWidths>{});
 }
 
 }  // namespace
@@ -243,7 +310,8 @@ PassSolution SolvePass(const PassSample& sample, const StackedProblem& problem, 
   const int kp = problem.PredictorCount;
   const int comparisons = problem.ComparisonCount;
   const int p_count = problem.CoefficientCount();
-  const AccumulateFn accumulate = mode == CdfMode::Exact ? Build<ExactLink>(width) : Build<TableLink>(width);
+  const AccumulateFn accumulate =
+      mode == CdfMode::Exact ? PickAccumulate<ExactLink>(kp, width) : PickAccumulate<TableLink>(kp, width);
   const IterationRule rule = IterationRuleOf(mode);
 
   PassSolution solution;

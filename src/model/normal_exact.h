@@ -47,14 +47,18 @@ inline constexpr std::array<double, 14> kInverseFactorial = [] {
   constexpr double kLn2High = 6.93147180369123816490e-01;  // its last 21 bits are zero
   constexpr double kLn2Low = 1.90821492927058770002e-10;
   constexpr double kRounder = 6755399441055744.0;  // 1.5 * 2^52: adding and removing it rounds
-  const V k = ((a + b) * kInverseLn2 + kRounder) - kRounder;
+  const V shifted = (a + b) * kInverseLn2 + kRounder;
+  const V k = shifted - kRounder;
   const V r = (a - k * kLn2High) + (b - k * kLn2Low);
   // Taylor series to degree 13: for |r| <= 0.35 the remainder is below 1e-17.
   V q = V{} + kInverseFactorial[13];
   for (int n = 12; n >= 0; --n) q = q * r + kInverseFactorial[n];
   // 2^k as two factors, each a normal number, so that results down to the subnormal range are
   // rounded once.
-  const Vi whole = __builtin_convertvector(k, Vi);
+  // The rounder's last mantissa bits now hold k: its bits minus the rounder's bits are k.
+  Vi shifted_bits;
+  __builtin_memcpy(&shifted_bits, &shifted, sizeof shifted_bits);
+  const Vi whole = shifted_bits - 0x4338000000000000LL;
   const Vi first = whole >> 1;
   const Vi second = whole - first;
   const Vi first_bits = (first + 1023) << 52, second_bits = (second + 1023) << 52;

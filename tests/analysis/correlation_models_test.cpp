@@ -143,6 +143,16 @@ TEST_F(CorrelationModelsTest, XmodRowsAndTheErrorOfAFailedRunAfterTheTable) {
   EXPECT_EQ(test.session.Model.ModelVarNames, (std::vector<std::string>{"y2", "x1"}));
 }
 
+// The embedded estimations use the normal distribution function the setting asks for.
+TEST_F(CorrelationModelsTest, InnerEstimationsFollowTheNormalFunctionSetting) {
+  const EstimationResults tabulated = Direct("model y2 x1\nestimate");
+  const EstimationResults exact = Direct("$cdfprec true\nmodel y2 x1\nestimate");
+  ASSERT_NE(exact.LastEstimates[0], tabulated.LastEstimates[0]);
+  test.Run("xmod x1 y2");
+  EXPECT_EQ(test.session.Results.LastEstimates, exact.LastEstimates);
+  EXPECT_NE(Plain(test.Output()).find("<tr><td>y2</td><td>" + Num(exact.LastRho[0]) + "</td><td>"), std::string::npos);
+}
+
 TEST(CorrelationModels, ArgumentErrorsAndSwitchedOffOutput) {
   TestSession test;
   AddColumn(test.session, "a", {1, 2});
