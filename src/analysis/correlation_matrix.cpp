@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/inner_model_run.h"
 #include "analysis/result_entry.h"
 #include "model/effect_size.h"
-#include "model/estimate_driver.h"
 #include "model/inner_run_scope.h"
-#include "model/model_command.h"
 #include "session/data_table.h"
 #include "session/output.h"
 #include "session/session.h"
@@ -17,10 +16,12 @@
 
 namespace {
 
-// One direction: y modelled on x; the effect size of x, or with /M the signed root of R²P.
-double OneDirection(Session& session, const std::string& y, const std::string& x, bool root_r2p, bool least_squares) {
-  RunModel(session, {"COMA", y, x});
-  RunEstimate(session, {"COMA", least_squares ? "/OLS" : y, x});
+// One direction: y modelled on x; the effect size of x, or with /M the signed root of R²P. A run
+// that leaves no estimates adds its note.
+double OneDirection(Session& session, const std::string& y, const std::string& x, bool root_r2p, bool least_squares,
+                    std::vector<std::string>& notes) {
+  const std::string failure = RunInnerModel(session, {"COMA", y, x}, {"COMA", least_squares ? "/OLS" : y, x});
+  if (!failure.empty()) notes.push_back(FailedModelNote(y, {x}, failure));
   const EstimationResults& results = session.Results;
   if (root_r2p) return std::sqrt(results.LastR2P) * Sign(ResultAt(results.LastEstimates, 0));
   return ResultAt(results.LastRho, 0);
@@ -52,6 +53,7 @@ void ComaCommand(Session& session) {
 
   const std::size_t k = selected.size();
   std::vector<std::vector<double>> cells(k, std::vector<double>(k, kMissing));
+  std::vector<std::string> notes;
   {
     InnerRunScope scope(session, InnerEstimates::Quick);
     const int pairs = static_cast<int>(k * (k + 1) / 2);
@@ -59,8 +61,8 @@ void ComaCommand(Session& session) {
     session.Window.SetCommandProgress(done, pairs);
     for (std::size_t i = 0; i < k; ++i) {
       for (std::size_t j = i; j < k; ++j) {
-        const double r1 = OneDirection(session, selected[i], selected[j], root_r2p, least_squares);
-        const double r2 = OneDirection(session, selected[j], selected[i], root_r2p, least_squares);
+        const double r1 = OneDirection(session, selected[i], selected[j], root_r2p, least_squares, notes);
+        const double r2 = OneDirection(session, selected[j], selected[i], root_r2p, least_squares, notes);
         cells[i][j] = (r1 + r2) * 0.5;
         if (least_squares && i == j) cells[i][j] = 1.0;
         session.Window.SetCommandProgress(++done, pairs);
@@ -79,4 +81,5 @@ void ComaCommand(Session& session) {
     table.Row(row);
   }
   WriteOutput(session, table.Html());
+  for (const auto& note : notes) WriteOutput(session, note);
 }

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/inner_model_run.h"
 #include "analysis/result_entry.h"
-#include "model/estimate_driver.h"
 #include "model/inner_run_scope.h"
-#include "model/model_command.h"
 #include "session/data_table.h"
 #include "session/output.h"
 #include "session/session.h"
@@ -42,6 +41,7 @@ void MmodCommand(Session& session) {
 
   // [dependent][predictor], R²P in the last column.
   std::vector<std::vector<double>> cells(dependents.size(), std::vector<double>(predictors.size() + 1));
+  std::vector<std::string> notes;
   {
     InnerRunScope scope(session);
     for (std::size_t r = 0; r < dependents.size(); ++r) {
@@ -49,9 +49,10 @@ void MmodCommand(Session& session) {
       const std::string& d = dependents[r];
       std::vector<std::string> model_words{"MMOD", d};
       model_words.insert(model_words.end(), predictors.begin(), predictors.end());
-      RunModel(session, model_words);
-      RunEstimate(session, {"MMOD", residuals ? "/RES:~res." + d : "", predictive_effects ? "/BETA" : "",
-                            predictions ? "/PRED:^" + d : ""});
+      const std::string failure = RunInnerModel(session, model_words,
+                                                {"MMOD", residuals ? "/RES:~res." + d : "",
+                                                 predictive_effects ? "/BETA" : "", predictions ? "/PRED:^" + d : ""});
+      if (!failure.empty()) notes.push_back(FailedModelNote(d, predictors, failure));
       const EstimationResults& results = session.Results;
       const Txlist& effects = predictive_effects ? results.LastBeta : results.LastRho;
       for (std::size_t k = 0; k < predictors.size(); ++k) cells[r][k] = ResultAt(effects, k);
@@ -73,4 +74,5 @@ void MmodCommand(Session& session) {
   for (std::size_t k = 0; k < predictors.size(); ++k) add_row(predictors[k], k);
   add_row(Cell::Markup("R²<sub>P</sub>"), predictors.size());
   WriteOutput(session, (predictive_effects ? "Reporting r<br>" : "Reporting rho<br>") + table.Html());
+  for (const auto& note : notes) WriteOutput(session, note);
 }

@@ -1,11 +1,11 @@
 #include "analysis/single_predictor_models.h"
 
 #include <string>
+#include <vector>
 
+#include "analysis/inner_model_run.h"
 #include "analysis/result_entry.h"
-#include "model/estimate_driver.h"
 #include "model/inner_run_scope.h"
-#include "model/model_command.h"
 #include "session/output.h"
 #include "session/session.h"
 
@@ -18,16 +18,18 @@ void XmodCommand(Session& session) {
   const std::vector<std::string> dependents(session.Args.begin() + 2, session.Args.end());
   html::Table table;
   table.Header({"Dependend", "Rho", "R²"});
+  std::vector<std::string> notes;
   {
     InnerRunScope scope(session);
     int done = 0;
     for (const std::string& d : dependents) {
       session.Window.SetCommandProgress(done++, static_cast<int>(dependents.size()));
-      RunModel(session, {"XMOD", d, predictor});
-      RunEstimate(session, {"XMOD"});
+      const std::string failure = RunInnerModel(session, {"XMOD", d, predictor}, {"XMOD"});
+      if (!failure.empty()) notes.push_back(FailedModelNote(d, {predictor}, failure));
       table.Row({d, html::Cell::Number(session, ResultAt(session.Results.LastRho, 0)),
                  html::Cell::Number(session, session.Results.LastR2P)});
     }
   }
   WriteOutput(session, "Effect of " + html::Text(predictor) + "<br>" + table.Html());
+  for (const auto& note : notes) WriteOutput(session, note);
 }

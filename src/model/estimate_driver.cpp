@@ -8,6 +8,7 @@
 
 #include "model/code_table.h"
 #include "model/estimate_options.h"
+#include "model/estimation_stop.h"
 #include "model/frequencies.h"
 #include "model/kernel.h"
 #include "model/model_categories.h"
@@ -125,7 +126,7 @@ void EstimateCommand(Session& session) {
 
   WriteOutput(session, "<br><h3>Model " + html::Text(model.ModelVarNames[0]) + "</h3>");
   if (model.ModelYCategories.size() <= 1) {
-    WriteOutput(session, "Bad variance!");
+    StopEstimation(session, "Bad variance!", "Bad variance!");
     return;
   }
   if (!ols) window.SetStatus("init... ", WindowServices::Color::Yellow);
@@ -143,7 +144,8 @@ void EstimateCommand(Session& session) {
 
   for (const auto& category : model.ModelYCategories)
     if (category.Count < 0.05 * n || category.Count < 5) {
-      WriteOutput(session, "A category of the dependent variable is insufficiently populated!");
+      const std::string sparse = "A category of the dependent variable is insufficiently populated!";
+      StopEstimation(session, sparse, sparse);
       window.SetStatus("ready", WindowServices::Color::Lime);
       window.SetProgressPosition(WindowServices::Bar::Estimation, 0);
       window.ProcessEvents();

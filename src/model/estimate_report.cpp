@@ -62,16 +62,33 @@ void PrintEffectsTable(Session& session, const std::vector<PredictiveEffect>& ef
 
 }  // namespace
 
+std::string StopReason(const EstimationResults& report) {
+  using Stage = EstimationResults::Stage;
+  switch (report.Reached) {
+    case Stage::NotRun:
+      return report.LastFailure;
+    case Stage::TooFewCases:
+      return "[ESTIM_KERNL] n<2!";
+    case Stage::Singular:
+      return "[ESTIM_KERNL] fatal error!";
+    case Stage::NotOrdinal:
+      return "The dependent variable does not seem to be at least ordinal (or binary). I will stop all further "
+             "calculations here!";
+    case Stage::Fitted:
+    case Stage::LeastSquares:
+      break;
+  }
+  return "";
+}
+
 void PrintEstimation(Session& session, const EstimationResults& report) {
   using Stage = EstimationResults::Stage;
   switch (report.Reached) {
     case Stage::NotRun:
       return;
     case Stage::TooFewCases:
-      WriteOutput(session, html::ErrorLine("[ESTIM_KERNL] n<2!"));
-      return;
     case Stage::Singular:
-      WriteOutput(session, html::ErrorLine("[ESTIM_KERNL] fatal error!"));
+      WriteOutput(session, html::ErrorLine(StopReason(report)));
       return;
     case Stage::LeastSquares:
       PrintLeastSquares(session, report);
@@ -85,9 +102,7 @@ void PrintEstimation(Session& session, const EstimationResults& report) {
     WriteOutput(session, NonConvergenceNote(session, report.ExactCdf ? CdfMode::Exact : CdfMode::Tabulated,
                                             report.FullSampleLastStep));
   if (report.Reached == Stage::NotOrdinal) {
-    WriteOutput(session,
-                "The dependent variable does not seem to be at least ordinal (or binary). I will stop all further "
-                "calculations here!");
+    WriteOutput(session, StopReason(report));
     return;
   }
   PrintTableLink(session, report);

@@ -74,4 +74,7 @@ struct EstimationResults {
   // /OLS: the fit and the row labels, "E(Y|X=0)" first.
   OlsResult LeastSquares;
   std::vector<std::string> LeastSquaresLabels;
+
+  // Why a run that stopped before the kernel stopped (its message); empty otherwise.
+  std::string LastFailure;
 };

@@ -120,6 +120,8 @@ TEST_F(CorrelationModelsTest, MmodWithAndWithoutPredictiveEffects) {
                 "<tr><td>R²<sub>P</sub></td><td>" +
                 Num(r3.LastR2P) +
                 "</td><td>Nan</td></tr></table><br>"
+                "<font color=\"yellow\">Note: The model of nosuch on x1 gave no estimates: [ESTIMATE] faulty "
+                "model!</font><br>"
                 "<font color=\"red\">[ESTIMATE] faulty model!</font><br>");
   EXPECT_GE(FindVariable(test.session, "~res.y1"), 0);
   EXPECT_GE(FindVariable(test.session, "^y1"), 0);
@@ -139,8 +141,34 @@ TEST_F(CorrelationModelsTest, XmodRowsAndTheErrorOfAFailedRunAfterTheTable) {
                 "<tr><td>y2</td><td>" +
                 Num(r2.LastRho[0]) + "</td><td>" + Num(r2.LastR2P) +
                 "</td></tr>"
-                "</table><br><font color=\"red\">[ESTIMATE] faulty model!</font><br>");
+                "</table><br><font color=\"yellow\">Note: The model of nosuch on x1 gave no estimates: [ESTIMATE] "
+                "faulty model!</font><br><font color=\"red\">[ESTIMATE] faulty model!</font><br>");
   EXPECT_EQ(test.session.Model.ModelVarNames, (std::vector<std::string>{"y2", "x1"}));
+}
+
+// A run that stops without estimates names its model and the reason in a note below the table;
+// an error of an earlier run is not repeated for a later run that succeeds.
+TEST_F(CorrelationModelsTest, FailedInnerRunsAreNotedWithTheirReason) {
+  std::vector<double> sparse(kCases, 1.0), constant(kCases, 4.0);
+  for (int i = 0; i < 3; ++i) sparse[i] = 2;  // a category of 3 cases
+  AddColumn(test.session, "sparse", sparse);
+  AddColumn(test.session, "constant", constant);
+  test.Run("$bbc false\ncoma sparse x1");
+  const std::string coma = Plain(test.Output());
+  EXPECT_NE(coma.find("<font color=\"yellow\">Note: The model of sparse on x1 gave no estimates: A category of the "
+                      "dependent variable is insufficiently populated!</font><br>"),
+            std::string::npos)
+      << coma;
+  EXPECT_LT(coma.find("</table>"), coma.find("Note:")) << "the notes follow the table";
+  EXPECT_EQ(coma.find("The model of x1 on sparse"), std::string::npos) << "that direction gave estimates";
+  EXPECT_EQ(test.session.Result.LastError, 0);
+
+  ClearOutput(test.session);
+  test.Run("xmod x1 constant y1");
+  EXPECT_TRUE(
+      Plain(test.Output())
+          .ends_with("</table><br><font color=\"yellow\">Note: The model of constant on x1 gave no estimates: Bad "
+                     "variance!</font><br>"));
 }
 
 // The embedded estimations use the normal distribution function the setting asks for.
