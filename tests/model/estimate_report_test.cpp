@@ -47,7 +47,7 @@ TEST(EstimateReportTest, PrintsWhatTheRunReachedInTheOrderItWasFound) {
   };
   const std::string not_converged =
       "<font color=\"yellow\">Note: The estimation did not converge: after 20 iterations the largest step was still "
-      "0.25. The estimates are not a solution.</font><br>";
+      "0.25. The estimates are not a solution. For the exact solution, use <i>$cdfprec true</i>.</font><br>";
   const std::string changed =
       "<font color=\"yellow\">Note: The data table has changed since the model was constructed. The fit measures refer "
       "to the cases of the model; residuals and predictions are not written. To update the model, <i>estimate "
