@@ -51,7 +51,10 @@ TEST_F(WindowTest, StatusStaysBusyThroughComaAndTheBarCountsItsPairs) {
   EXPECT_GE(pairs_seen, 5);
   EXPECT_EQ(window().Label8->text(), "ready");
   EXPECT_EQ(TextColour(window().Label8), lime);
-  EXPECT_TRUE(Output().ends_with("</tr></table><br>")) << Output();  // coma's table
+  // coma's table, then a note for each inner run of these continuous variables that failed.
+  EXPECT_NE(Output().find("</tr></table><br><font color=\"yellow\">Note: The model of a on a gave no estimates"),
+            std::string::npos)
+      << Output();
 }
 
 TEST_F(WindowTest, StatusTextOfAnyLengthLeavesTheBarWhereItIs) {
