@@ -7,6 +7,7 @@
 #include "session/number_text.h"
 #include "session/output.h"
 #include "session/session.h"
+#include "session/utf8_text.h"
 #include "session/word_rules.h"
 #include "workspace/csv_io.h"
 #include "workspace/registry.h"
@@ -60,7 +61,8 @@ void ModelCommand(Session& session) {
     const std::string& word = session.Args[a];
     const int column = FindVariable(session, word);
     if (column == -1) {
-      WriteOutput(session, html::ErrorLine("[MODEL] variable \"" + html::Text(word) + "\" does not exist!"));
+      WriteOutput(session,
+                  html::ErrorLine("[MODEL] variable \"" + html::Text(EchoedName(word)) + "\" does not exist!"));
       if (a == 1) return;  // without Y there is no model; the earlier model's arrays stay
       continue;
     }

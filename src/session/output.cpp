@@ -4,6 +4,7 @@
 
 #include "session/number_text.h"
 #include "session/session.h"
+#include "session/utf8_text.h"
 #include "session/word_rules.h"
 
 namespace {
@@ -14,7 +15,7 @@ std::string ColorPlainCells(std::string_view html) { return ReplaceEvery(html, "
 
 void WriteOutput(Session& session, std::string_view html) {
   if (session.SuppressOutput) return;
-  std::string fragment = ColorPlainCells(html);
+  std::string fragment = ValidUtf8(ColorPlainCells(html));
   fragment += "<br>";
   session.OutputHTML += fragment;
   session.Window.OutputAppended(fragment);

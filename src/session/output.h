@@ -7,7 +7,8 @@
 struct Session;
 
 // Appends a fragment (plain "<td>" cells become lime) and a "<br>" to the output document, shows
-// it and lets pending events run. Does nothing while output is suppressed.
+// it and lets pending events run. Does nothing while output is suppressed. NUL bytes and bytes
+// that are not UTF-8 become U+FFFD, so that the document is always valid UTF-8.
 void WriteOutput(Session& session, std::string_view html);
 
 // Empties the document, also while output is suppressed.

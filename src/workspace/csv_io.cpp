@@ -1,5 +1,6 @@
 #include "workspace/csv_io.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "session/number_text.h"
@@ -32,7 +33,16 @@ std::string_view StripByteOrderMark(std::string_view text) {
   return text;
 }
 
-std::vector<std::string> SplitCsvHeader(std::string_view line) { return SplitAt(line, ';'); }
+std::vector<std::string_view> SplitCsvHeader(std::string_view line) {
+  std::vector<std::string_view> fields;
+  fields.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ';')) + 1);
+  for (std::size_t start = 0;;) {
+    const std::size_t end = line.find(';', start);
+    fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return fields;
+    start = end + 1;
+  }
+}
 
 double ReadCsvValue(std::string_view field, std::string& scratch) {
   scratch.assign(field);

@@ -30,8 +30,8 @@ std::string_view CompleteLines(std::string_view text);
 // Drops a UTF-8 byte-order mark, which spreadsheet programs put before the header.
 std::string_view StripByteOrderMark(std::string_view text);
 
-// The header's fields, as read.
-std::vector<std::string> SplitCsvHeader(std::string_view line);
+// The header's fields, as read: views into `line`, so that a huge header is not copied.
+std::vector<std::string_view> SplitCsvHeader(std::string_view line);
 
 // One field as a value: every "." becomes "," and the text is read with the comma separator;
 // what does not read is missing. `scratch` is reused between calls.

@@ -7,7 +7,8 @@
 
 // The output lines of import and export.
 
-// "importing data: NAME ..." and "exporting data: NAME ...".
+// "importing data: NAME ..." and "exporting data: NAME ..."; names longer than 200 characters are
+// shortened with an ellipsis in these lines.
 std::string ImportingLine(std::string_view name);
 std::string ExportingLine(std::string_view name);
 

@@ -24,6 +24,17 @@ bool IsAddress(const std::string& name) {
   return prefix == "HTTPS:" || prefix == "HTTP:\\";
 }
 
+// What a table read from `text` takes, about: its columns (short lines are filled with missing
+// values, so a wide header over many empty lines asks for far more than the file holds), a name,
+// a column and a list item per header field, the copies that sanitising a name makes, and the
+// text itself, which is held while the table is built.
+double ImportBytes(std::size_t fields, std::size_t header_bytes, std::size_t rows, std::size_t text_bytes) {
+  constexpr double kPerField = 2 * sizeof(std::string) + sizeof(Txlist) + sizeof(std::string_view);
+  return static_cast<double>(rows) * static_cast<double>(fields) * sizeof(double) +
+         static_cast<double>(fields) * kPerField + 4.0 * static_cast<double>(header_bytes) +
+         static_cast<double>(text_bytes);
+}
+
 // Replaces the table with the header and data lines of `text`. False, with nothing changed,
 // when the header is empty: a file of nothing but line ends holds no variable to replace the
 // table with.
@@ -32,20 +43,19 @@ bool LoadTable(Session& session, std::string_view text) {
   std::string_view header;
   if (!lines.Next(header) || header.empty()) return false;
 
+  const auto fields = static_cast<std::size_t>(std::count(header.begin(), header.end(), ';')) + 1;
+  const std::size_t rows = CountCsvLines(lines);
+  if (rows > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("too many observations");
+  // Refused before a name or a column is built.
+  if (ImportBytes(fields, header.size(), rows, text.size()) > PhysicalMemoryBytes()) throw std::bad_alloc();
+
   DataTable table;
-  for (const std::string& read : SplitCsvHeader(header)) {
+  table.VarNames.reserve(fields);
+  for (const std::string_view read : SplitCsvHeader(header)) {
     std::string sanitized = SanitizeName(read);
     if (sanitized != read) WriteOutput(session, RenamingLine(read, sanitized));
     table.VarNames.push_back(std::move(sanitized));
   }
-  const std::size_t rows = CountCsvLines(lines);
-  if (rows > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("too many observations");
-  // Short lines are filled with missing values, so a wide header over many empty lines would
-  // ask for far more memory than the file holds; refused before anything is allocated. The text
-  // itself is still held while the table is built.
-  if (static_cast<double>(rows) * static_cast<double>(table.VarNames.size()) * 8.0 + static_cast<double>(text.size()) >
-      PhysicalMemoryBytes())
-    throw std::bad_alloc();
   table.Data = ReadCsvRows(lines, table.VarNames.size(), rows);
   table.ObsCount = static_cast<int>(rows);
 

@@ -49,6 +49,28 @@ TEST(Output, NumbersFollowTheSeparatorAndDisplayDigits) {
   EXPECT_EQ(html::Number(test.session, 0.1 + 0.2), "0&amp;3") << "a separator that is markup is escaped";
 }
 
+TEST(Output, DocumentIsValidUtf8WhateverAScriptHolds) {
+  // NUL and every byte outside a well-formed UTF-8 sequence becomes U+FFFD; well-formed text of
+  // one to four bytes a character passes unchanged.
+  const std::string bad = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("print a\0b", 9), "a" + bad + "b"},
+      {"print a\xFF"
+       "b",
+       "a" + bad + "b"},
+      {"print \xC0\xAF", bad + bad},                      // an overlong "/"
+      {"print \xED\xA0\x80", bad + bad + bad},            // a surrogate
+      {"print \xF4\x90\x80\x80", bad + bad + bad + bad},  // above U+10FFFF
+      {"print x\xE2\x82", "x" + bad + bad},               // cut off at the end
+      {"print \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+  };
+  for (const auto& [script, shown] : cases) {
+    TestSession test;
+    test.Run(script);
+    EXPECT_EQ(test.Output(), shown + "<br>") << script;
+  }
+}
+
 TEST(Output, ClearingWorksWhileSuppressed) {
   TestSession test;
   test.Run("print a\n$norep 1\nclrscr");

@@ -40,7 +40,7 @@ TEST(CsvLines, LineEndsAndBrokenOffReads) {
                                "a;b\n"),
             "a;b\n");
   EXPECT_EQ(StripByteOrderMark("a\xEF\xBB\xBF"), "a\xEF\xBB\xBF");
-  EXPECT_EQ(SplitCsvHeader("a;;b;"), (std::vector<std::string>{"a", "", "b", ""}));
+  EXPECT_EQ(SplitCsvHeader("a;;b;"), (std::vector<std::string_view>{"a", "", "b", ""}));
 }
 
 TEST(CsvValues, PointAndCommaDecimalsOtherwiseMissing) {

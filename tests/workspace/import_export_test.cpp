@@ -272,6 +272,36 @@ TEST(ImportBadInput, NulBytesByteOrderMarkAndMegabyteLines) {
   EXPECT_EQ(s.Table.Data[kWide - 1][1], 123456789);
 }
 
+TEST(ImportBadInput, LongNamesAreShortenedInTheRenamingLine) {
+  // A name of a megabyte adds a line of a few hundred bytes to the document, not copies of the
+  // name. Characters are counted, not bytes, and none is cut in two.
+  auto repeat = [](const std::string& piece, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k) text += piece;
+    return text;
+  };
+  const std::string more = "\xE2\x80\xA6";
+  struct Case {
+    std::string name, shown_read, shown_sanitized;
+  };
+  const Case cases[] = {
+      {repeat("a-b ", 250'000), repeat("a-b ", 50) + more, repeat("a__b_", 40) + more},
+      {repeat("\xC3\xA9", 300) + "-x", repeat("\xC3\xA9", 200) + more, "__x"},
+      {repeat("-", 200), repeat("-", 200), repeat("_", 200) + more},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    TestSession test;
+    WriteFile(dir.File("long.csv"), c.name + ";b\n1;2\n");
+    test.Run("import " + dir.File("long.csv"));
+    EXPECT_EQ(test.session.Result.LastError, 0);
+    const std::string line = "variable name \"" + c.shown_read + "\" is changed to \"" + c.shown_sanitized + "\"<br>";
+    EXPECT_NE(test.Output().find(line), std::string::npos) << test.Output().substr(0, 1000);
+    EXPECT_LT(test.Output().size(), 2000u);
+    EXPECT_EQ(test.session.Table.VarNames[0], SanitizeName(c.name)) << "the table keeps the whole name";
+  }
+}
+
 // A Session that reaches the loopback server through the real web client.
 struct WebSession {
   explicit WebSession(CurlHttpClient::Options options = {}) : http(std::move(options)), session(window, http, desktop) {
