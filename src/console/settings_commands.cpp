@@ -1,6 +1,7 @@
 #include "console/settings_commands.h"
 
 #include <optional>
+#include <string_view>
 
 #include "session/data_table.h"
 #include "session/number_text.h"
@@ -58,7 +59,12 @@ void DecsepCommand(Session& session) {
     return;
   }
   // One byte: a multi-byte character gives only its first byte.
-  session.settings.DecimalSeparator = session.Args[1][0];
+  const char separator = session.Args[1][0];
+  // A digit, a sign, an operator, the exponent letter or an argument separator would make
+  // every number written from now on read as something else.
+  if (std::string_view("0123456789+-*/^()$;Ee").find(separator) != std::string_view::npos)
+    return SetError(session, 1, std::string("[$DECSEP] \"") + separator + "\" cannot be the decimal separator!");
+  session.settings.DecimalSeparator = separator;
   WriteOutput(session, "<br>Set decimal separator: " + SeparatorText(session) + "<br>");
 }
 
