@@ -98,7 +98,7 @@ int RunBatch(const BatchOptions& options) {
 
   int status = 0;
   if (options.out) {
-    if (const auto error = WriteTextFile(*options.out, session.OutputHTML)) {
+    if (const auto error = ReplaceTextFile(*options.out, session.OutputHTML)) {
       std::cerr << "tavex: cannot write " << *options.out << ": " << *error << "\n";
       status = 2;
     }
@@ -109,7 +109,7 @@ int RunBatch(const BatchOptions& options) {
   if (options.journal) {
     std::string journal;
     for (const auto& line : window.journal) journal += line + "\n";
-    if (const auto error = WriteTextFile(*options.journal, journal)) {
+    if (const auto error = ReplaceTextFile(*options.journal, journal)) {
       std::cerr << "tavex: cannot write " << *options.journal << ": " << *error << "\n";
       status = 2;
     }

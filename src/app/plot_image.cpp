@@ -1,5 +1,7 @@
 #include "app/plot_image.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QChartView>
 #include <QImage>
 #include <QPainter>
@@ -8,7 +10,9 @@
 #include "app/plot_chart.h"
 #include "platform/plot_spec.h"
 
-bool SaveChartPng(QChartView& view, const QString& path) {
+namespace {
+
+QImage ChartImage(QChartView& view) {
   constexpr qreal kScale = 2.0;
   QImage image(view.size() * kScale, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(kScale);
@@ -19,8 +23,12 @@ bool SaveChartPng(QChartView& view, const QString& path) {
   // image's scale.
   view.QWidget::render(&painter);
   painter.end();
-  return image.save(path, "PNG");
+  return image;
 }
+
+}  // namespace
+
+bool SaveChartPng(QChartView& view, const QString& path) { return ChartImage(view).save(path, "PNG"); }
 
 bool SaveChartSvg(QChartView& view, const QString& path) {
   QSvgGenerator svg;
@@ -36,9 +44,13 @@ bool SaveChartSvg(QChartView& view, const QString& path) {
   return painter.end();
 }
 
-bool RenderPlotPng(const PlotSpec& spec, const QString& path) {
+QByteArray PlotPng(const PlotSpec& spec) {
   QChartView view(BuildPlotChart(spec));
   view.setRenderHint(QPainter::Antialiasing);
   view.resize(kPlotWindowSize);
-  return SaveChartPng(view, path);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ChartImage(view).save(&buffer, "PNG");
+  return png;
 }

@@ -13,10 +13,8 @@ void JournalSave(Session& session) {
   if (!name || name->empty()) return;
   std::string text;
   for (const auto& line : session.Window.JournalLines()) text += line + '\n';
-  ReplacingFileWriter file(*name);
-  file.Write(text);
-  if (!file.Close()) {
-    SetError(session, 3, html::Text(*name) + ": " + file.Error());
+  if (const auto error = ReplaceTextFile(*name, text)) {
+    SetError(session, 3, html::Text(*name) + ": " + *error);
     return;
   }
   session.Window.JournalSaved();

@@ -11,13 +11,6 @@ std::string Css(output_style::Rgb colour) {
   return "rgb(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " + std::to_string(colour.b) + ")";
 }
 
-std::optional<std::string> WritePage(const std::string& name, const std::string& page) {
-  ReplacingFileWriter file(name);
-  file.Write(page);
-  if (!file.Close()) return file.Error();
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string StandaloneOutputPage(std::string_view document) {
@@ -33,7 +26,7 @@ std::string StandaloneOutputPage(std::string_view document) {
 }
 
 std::optional<std::string> SaveOutputPage(Session& session, const std::string& name) {
-  if (auto failure = WritePage(name, StandaloneOutputPage(session.OutputHTML)))
+  if (auto failure = ReplaceTextFile(name, StandaloneOutputPage(session.OutputHTML)))
     return "[OUTPUT] cannot save \"" + html::Text(name) + "\": " + *failure;
   WriteOutput(session, "output saved to " + html::Text(name));
   // The confirmation is part of what counts as saved: it tells where the rest went.

@@ -112,19 +112,21 @@ bool TextFileWriter::Close() {
   return !Failed();
 }
 
-std::optional<std::string> WriteTextFile(const std::string& path, std::string_view text) {
-  TextFileWriter file(path);
-  file.Write(text);
-  if (!file.Close()) return file.Error();
-  return std::nullopt;
-}
-
 namespace {
 
 // A link is followed, so that the link stays and the file it points to is replaced.
 std::string LinkTarget(const std::string& name) {
   char resolved[PATH_MAX];
   return realpath(name.c_str(), resolved) != nullptr ? std::string(resolved) : name;
+}
+
+// Asks the system itself, not the permission bits: root may write a file without write
+// permission, but not a read-only file of /proc. Opened without truncating, so nothing changes.
+bool OpensForWriting(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
 }
 
 mode_t NewFileMode() {
@@ -150,7 +152,7 @@ ReplacingFileWriter::ReplacingFileWriter(const std::string& path) {
   } else if (!S_ISREG(info.st_mode)) {
     OpenFile(path);
     return;
-  } else if (access(path.c_str(), W_OK) != 0) {
+  } else if (!OpensForWriting(path)) {
     Fail(errno);
     return;
   } else {
@@ -163,7 +165,10 @@ ReplacingFileWriter::ReplacingFileWriter(const std::string& path) {
   std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) {
-    Fail(errno);
+    // A folder that exists but takes no new file (as in /proc) answers "No such file": it refuses.
+    const int error_number = errno;
+    std::error_code ignored;
+    Fail(error_number == ENOENT && std::filesystem::is_directory(folder, ignored) ? EACCES : error_number);
     return;
   }
   close(fd);
@@ -202,4 +207,11 @@ bool ReplacingFileWriter::Close() {
       temp_.clear();
   }
   return !Failed();
+}
+
+std::optional<std::string> ReplaceTextFile(const std::string& path, std::string_view text) {
+  ReplacingFileWriter file(path);
+  file.Write(text);
+  if (!file.Close()) return file.Error();
+  return std::nullopt;
 }

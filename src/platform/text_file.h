@@ -69,6 +69,6 @@ class ReplacingFileWriter {
   std::string error_;
 };
 
-// Creates or truncates the file and writes the whole text: nothing on success, else the
-// system's message.
-std::optional<std::string> WriteTextFile(const std::string& path, std::string_view text);
+// Writes the whole text through a ReplacingFileWriter: nothing on success, else the system's
+// message (an old file of that name is then left as it was).
+std::optional<std::string> ReplaceTextFile(const std::string& path, std::string_view text);

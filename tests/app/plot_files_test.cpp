@@ -48,17 +48,26 @@ TEST(PlotFiles, PngAndJsonPerPlotInOrderOfOpening) {
   }
 }
 
-TEST(PlotFiles, UnwritableFolderIsReported) {
+TEST(PlotFiles, FailuresNameTheirReason) {
   QTemporaryDir temp;
-  const QString blocker = temp.filePath("file");
-  QFile file(blocker);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.close();
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(WritePlotFiles((blocker + "/plots").toStdString(), {Spec(PlotSeries::Kind::Points, "x")}));
-  const std::string messages = testing::internal::GetCapturedStderr();
-  EXPECT_NE(messages.find("tavex: cannot write " + (blocker + "/plots/plot-1.png").toStdString()), std::string::npos);
-  EXPECT_NE(messages.find("plot-1.json"), std::string::npos);
+  const std::string root = temp.path().toStdString();
+  WriteAll(temp.filePath("file"), "");
+  ASSERT_TRUE(QDir(temp.path()).mkpath("taken/plot-1.png"));
+  ASSERT_TRUE(QDir(temp.path()).mkpath("taken/plot-1.json"));
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {root + "/file/plots", {"tavex: cannot create " + root + "/file/plots: Not a directory\n"}},
+      {root + "/taken",
+       {"tavex: cannot write " + root + "/taken/plot-1.png: Is a directory\n",
+        "tavex: cannot write " + root + "/taken/plot-1.json: Is a directory\n"}},
+  };
+  for (const auto& [dir, lines] : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(WritePlotFiles(dir, {Spec(PlotSeries::Kind::Points, "x")}));
+    const std::string messages = testing::internal::GetCapturedStderr();
+    std::string expected;
+    for (const auto& line : lines) expected += line;
+    EXPECT_EQ(messages, expected);
+  }
 }
 
 TEST(PlotFiles, BatchRunWritesEveryPlotItOpened) {

@@ -209,10 +209,7 @@ TEST(PlotWindow, ContextMenuSavesPngAndSvg) {
 }
 
 TEST(PlotWindow, RenderedWithoutAWindowTheSegmentCoversThePoints) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("s.png");
-  ASSERT_TRUE(RenderPlotPng(ScatterWithSegment(), path));
-  const QImage image(path);
+  const QImage image = QImage::fromData(PlotPng(ScatterWithSegment()), "PNG");
   EXPECT_EQ(image.size(), QSize(716, 542));
   EXPECT_GT(CountColor(image, QColor(255, 0, 0)), 500);
   EXPECT_GT(CountColor(image, QColor(0, 140, 255)), 100);
