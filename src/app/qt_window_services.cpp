@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTextBlock>
 #include <algorithm>
+#include <chrono>
 
 #include "app/fonts.h"
 #include "app/main_window.h"
@@ -72,7 +73,16 @@ int PositionOfByte(const QString& text, int bytes) {
 
 QtWindowServices::QtWindowServices(MainWindow& window) : window_(window) {}
 
-void QtWindowServices::ProcessEvents() { QCoreApplication::processEvents(); }
+void QtWindowServices::ProcessEvents() {
+  // The core asks at every line, loop turn and output. The journal catches up fifty times a
+  // second: a line put in and scrolled to at every line cost a run more than its statements.
+  const auto now = std::chrono::steady_clock::now();
+  if (now - journal_shown_ >= kJournalInterval) {
+    ShowJournal();
+    journal_shown_ = now;
+  }
+  QCoreApplication::processEvents();
+}
 
 void QtWindowServices::SetStatus(const std::string& caption, Color color) {
   status_text_ = FromUtf8(caption);
@@ -226,10 +236,16 @@ void QtWindowServices::FocusTerminal() { window_.Memo1->setFocus(); }
 void QtWindowServices::AppendJournalLine(const std::string& line) {
   journal_unsaved_ = true;
   journal_.push_back(line);
-  window_.Memo2->appendPlainText(FromUtf8(line));
+  journal_pending_.append(FromUtf8(line));
 }
 
-void QtWindowServices::JournalCaretToEnd() {
+void QtWindowServices::JournalCaretToEnd() { journal_caret_pending_ = true; }
+
+void QtWindowServices::ShowJournal() {
+  if (!journal_pending_.isEmpty()) window_.Memo2->appendPlainText(journal_pending_.join(QLatin1Char('\n')));
+  journal_pending_.clear();
+  if (!journal_caret_pending_) return;
+  journal_caret_pending_ = false;
   window_.Memo2->moveCursor(QTextCursor::End);
   window_.Memo2->ensureCursorVisible();
   // The caret ends the last line, but the journal is read from the beginnings of its lines.
@@ -268,6 +284,11 @@ std::string QtWindowServices::SeedText() { return ToUtf8(window_.Edit1->text());
 void QtWindowServices::SetSeedText(const std::string& text) { window_.Edit1->setText(FromUtf8(text)); }
 
 void QtWindowServices::SetWeightingIndicator(const WeightingIndicator& indicator) {
+  // Refreshed before every statement; restyling the labels each time is what costs.
+  if (weighting_shown_ && weighting_shown_->on == indicator.on && weighting_shown_->detail == indicator.detail &&
+      weighting_shown_->detail_color == indicator.detail_color)
+    return;
+  weighting_shown_ = indicator;
   SetColour(window_.Panel3, QPalette::Window, ToQColor(indicator.on ? Color::Green : Color::Black));
   window_.Label10->setText(indicator.on ? "  ON" : "off (1)");
   SetColour(window_.Label10, QPalette::WindowText, ToQColor(indicator.on ? Color::Black : Color::Red));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -84,6 +86,7 @@ class QtWindowServices final : public WindowServices {
   // Where a file dialog starts: the folder last used in any dialog (remembered between starts),
   // with the dialog's proposed file name.
   QString StartPath(Dialog dialog) const;
+  void RunEnded() override { ShowJournal(); }
 
   // Told whenever the data table may have changed: after each statement and whenever the
   // variable list changes (also outside a run).
@@ -102,6 +105,10 @@ class QtWindowServices final : public WindowServices {
   void ShowBar(Bar bar);
   void ShowStatus();
   void TableChanged();
+  // Puts the journal lines of the run that the editor does not show yet into it.
+  void ShowJournal();
+
+  static constexpr auto kJournalInterval = std::chrono::milliseconds(20);
 
   MainWindow& window_;
   BarState estimation_, run_;
@@ -115,6 +122,11 @@ class QtWindowServices final : public WindowServices {
   // The journal is read-only and written only through us, so this copy is its exact text
   // (an empty journal and one empty line look alike in the editor).
   std::vector<std::string> journal_;
+  // Lines and the caret move not yet in the editor (see ProcessEvents).
+  QStringList journal_pending_;
+  bool journal_caret_pending_ = false;
+  std::chrono::steady_clock::time_point journal_shown_{};
+  std::optional<WeightingIndicator> weighting_shown_;
   FileDialogRunner file_dialog_;
   std::function<void()> table_listener_;
 };

@@ -1,5 +1,8 @@
 #include "console/runner.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "console/command_guard.h"
 #include "console/keyword_table.h"
 #include "console/loop.h"
@@ -37,6 +40,20 @@ void WriteStopNote(Session& session) {
   WriteOutput(session, html::Note("Stopped (Esc): the remaining statements did not run."));
 }
 
+// The terminal's lines as the window counts them: an empty text has none, a final line end
+// opens no further line, and a CR before a line end belongs to the line end.
+std::vector<std::string> TerminalLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return lines;
+}
+
 void EchoToJournal(Session& session, const std::string& line) {
   session.Window.AppendJournalLine(UnprotectBlanks(line));
   session.Window.JournalCaretToEnd();
@@ -69,10 +86,9 @@ void Dispatch(Session& session) {
 
 void ExecuteTerminal(Session& session) {
   WindowServices& window = session.Window;
-  const int line_count = window.TerminalLineCount();
-  for (int k = 0; k < line_count; ++k) {
+  // Read once: asking the window for line k at every line made a run quadratic in its length.
+  for (const std::string& line : TerminalLines(window.TerminalText())) {
     window.ProcessEvents();
-    const std::string line = window.TerminalLine(k);
     const LineParts parts = SplitComment(line);
     window.StepProgress(WindowServices::Bar::Run);
     window.ProcessEvents();
@@ -125,4 +141,5 @@ void RunTerminal(Session& session) {
   window.ShowProgress(WindowServices::Bar::Run, false);
   if (selection_run) window.SetTerminalText(whole_text);
   window.SetTerminalCaret(caret);
+  window.RunEnded();
 }

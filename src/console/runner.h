@@ -8,7 +8,8 @@ struct Session;
 // Runs the terminal (its selection, if any) statement by statement. A failure never stops a run.
 void RunTerminal(Session& session);
 
-// Executes every line of the terminal in its current state.
+// Executes every line of the terminal as it stands when called; typing into the terminal while
+// the run lets events through changes nothing of it.
 void ExecuteTerminal(Session& session);
 
 // Lower-cases Args[0] and calls its handler; an unknown word gives a red line. Nothing a handler

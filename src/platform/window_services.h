@@ -106,4 +106,7 @@ class WindowServices {
   // The journal or the output document was written to a file.
   virtual void JournalSaved() {}
   virtual void OutputSaved() {}
+
+  // The run has ended: controls that a window brings up to date only now and then show its end.
+  virtual void RunEnded() {}
 };

@@ -96,8 +96,10 @@ TEST_F(WindowTest, TerminalAndJournalColourTheWordsOfEachStatement) {
   QStringList lines;
   for (const Case& c : kCases) lines << QString::fromUtf8(c.line);
   Type(lines.join('\n').toStdString());
-  // The journal is filled as the runner fills it, one line after another.
+  // The journal is filled as the runner fills it, one line after another, and shown in full at
+  // the end of the run.
   for (const Case& c : kCases) services().AppendJournalLine(c.line);
+  services().RunEnded();
 
   for (QPlainTextEdit* pane : {window().Memo1, window().Memo2}) {
     for (std::size_t k = 0; k < std::size(kCases); ++k) {

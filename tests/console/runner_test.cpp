@@ -70,6 +70,23 @@ TEST(Runner, SelectionRunKeepsTheTerminal) {
   EXPECT_EQ(test.window.caret, 23);
 }
 
+TEST(Runner, RunsTheLinesAsTheyStoodAtTheStart) {
+  // Typing into the terminal while a run lets events through (here: a line inserted above the
+  // next one at the first chance) neither repeats, skips nor adds a line. CR LF line ends count
+  // as line ends.
+  TestSession test;
+  bool typed = false;
+  test.window.on_process_events = [&] {
+    if (typed || test.window.journal.empty()) return;
+    typed = true;
+    test.window.terminal.insert(0, "print typed\n");
+  };
+  test.Run("print 1\r\nprint 2\r\nprint 3\r\n");
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(test.Output(), "1<br>2<br>3<br>");
+  EXPECT_EQ(test.window.journal, (Words{"print 1", "print 2", "print 3"}));
+}
+
 TEST(Runner, ErrorsAreReportedOnceAfterTheirStatement) {
   TestSession test;
   test.session.Args = {"x"};
