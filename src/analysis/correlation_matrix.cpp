@@ -7,6 +7,7 @@
 #include "analysis/inner_model_run.h"
 #include "analysis/result_entry.h"
 #include "model/effect_size.h"
+#include "model/estimation_interrupt.h"
 #include "model/inner_run_scope.h"
 #include "session/data_table.h"
 #include "session/output.h"
@@ -59,8 +60,8 @@ void ComaCommand(Session& session) {
     const int pairs = static_cast<int>(k * (k + 1) / 2);
     int done = 0;
     session.Window.SetCommandProgress(done, pairs);
-    for (std::size_t i = 0; i < k; ++i) {
-      for (std::size_t j = i; j < k; ++j) {
+    for (std::size_t i = 0; i < k && !session.StopRequested; ++i) {
+      for (std::size_t j = i; j < k && !session.StopRequested; ++j) {
         const double r1 = OneDirection(session, selected[i], selected[j], root_r2p, least_squares, notes);
         const double r2 = OneDirection(session, selected[j], selected[i], root_r2p, least_squares, notes);
         cells[i][j] = (r1 + r2) * 0.5;
@@ -69,6 +70,7 @@ void ComaCommand(Session& session) {
       }
     }
   }
+  if (session.StopRequested) return WriteEstimationInterrupted(session);
 
   using html::Cell;
   html::Table table;

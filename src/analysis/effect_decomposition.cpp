@@ -9,6 +9,7 @@
 #include "expr/evaluator.h"
 #include "model/bootstrap_interval.h"
 #include "model/effect_size.h"
+#include "model/estimation_interrupt.h"
 #include "model/moments.h"
 #include "model/order_statistics.h"
 #include "platform/event_pacer.h"
@@ -90,6 +91,12 @@ bool ComputeEquation(Session& session, const std::string& equation) {
     values[d] = ReadValue(session, EvaluateDrawExpression(session, expression, static_cast<int>(d)));
     window.SetProgressPosition(kBar, static_cast<int>(d));
     events.Tick();
+    if (session.StopRequested) {
+      WriteEstimationInterrupted(session);
+      window.SetStatus("ready", WindowServices::Color::Lime);
+      window.SetProgressPosition(kBar, 0);
+      return false;
+    }
   }
 
   // The whole vector, draw 0 included, is the bootstrap distribution.

@@ -5,6 +5,7 @@
 
 #include "analysis/inner_model_run.h"
 #include "analysis/result_entry.h"
+#include "model/estimation_interrupt.h"
 #include "model/inner_run_scope.h"
 #include "session/data_table.h"
 #include "session/output.h"
@@ -44,7 +45,7 @@ void MmodCommand(Session& session) {
   std::vector<std::string> notes;
   {
     InnerRunScope scope(session);
-    for (std::size_t r = 0; r < dependents.size(); ++r) {
+    for (std::size_t r = 0; r < dependents.size() && !session.StopRequested; ++r) {
       session.Window.SetCommandProgress(static_cast<int>(r), static_cast<int>(dependents.size()));
       const std::string& d = dependents[r];
       std::vector<std::string> model_words{"MMOD", d};
@@ -59,6 +60,7 @@ void MmodCommand(Session& session) {
       cells[r].back() = results.LastR2P;
     }
   }
+  if (session.StopRequested) return WriteEstimationInterrupted(session);
 
   // Dependent variables run across, predictors down.
   using html::Cell;

@@ -5,6 +5,7 @@
 
 #include "analysis/inner_model_run.h"
 #include "analysis/result_entry.h"
+#include "model/estimation_interrupt.h"
 #include "model/inner_run_scope.h"
 #include "session/output.h"
 #include "session/session.h"
@@ -23,6 +24,7 @@ void XmodCommand(Session& session) {
     InnerRunScope scope(session);
     int done = 0;
     for (const std::string& d : dependents) {
+      if (session.StopRequested) break;
       session.Window.SetCommandProgress(done++, static_cast<int>(dependents.size()));
       const std::string failure = RunInnerModel(session, {"XMOD", d, predictor}, {"XMOD"});
       if (!failure.empty()) notes.push_back(FailedModelNote(d, {predictor}, failure));
@@ -30,6 +32,7 @@ void XmodCommand(Session& session) {
                  html::Cell::Number(session, session.Results.LastR2P)});
     }
   }
+  if (session.StopRequested) return WriteEstimationInterrupted(session);
   WriteOutput(session, "Effect of " + html::Text(predictor) + "<br>" + table.Html());
   for (const auto& note : notes) WriteOutput(session, note);
 }

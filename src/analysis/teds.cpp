@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/effect_decomposition.h"
+#include "model/estimation_interrupt.h"
 #include "model/inner_run_scope.h"
 #include "session/data_table.h"
 #include "session/output.h"
@@ -61,7 +62,10 @@ void Store(Session& session) {
     session.Args = {words[0], equation};
     computed = ComputeEquation(session, equation);
   }
-  if (!computed) return;
+  if (!computed) {
+    if (session.StopRequested) WriteEstimationInterrupted(session);
+    return;
+  }
 
   auto& memory = session.Teds.TedsMemory;
   auto found = std::find_if(memory.rbegin(), memory.rend(), [&](const TEDS& e) { return SameTerm(e.Term, words[1]); });

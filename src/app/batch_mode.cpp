@@ -1,6 +1,9 @@
 #include "app/batch_mode.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -72,6 +75,37 @@ bool ReadScript(const std::string& name, std::string& text) {
   return !file.bad();
 }
 
+// SIGINT and SIGTERM during a run: the run stops as Esc stops it in the window, the files are
+// written as far as it got, and the exit status tells which signal came (128 + its number). The
+// handler goes back to the default after the first signal, so a second one ends the program at
+// once.
+volatile std::sig_atomic_t interrupted_by = 0;
+
+extern "C" void NoteInterrupt(int signal_number) { interrupted_by = signal_number; }
+
+class InterruptGuard {
+ public:
+  InterruptGuard() {
+    interrupted_by = 0;
+    struct sigaction action {};
+    action.sa_handler = NoteInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, &old_int_);
+    sigaction(SIGTERM, &action, &old_term_);
+  }
+  ~InterruptGuard() {
+    sigaction(SIGINT, &old_int_, nullptr);
+    sigaction(SIGTERM, &old_term_, nullptr);
+  }
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+ private:
+  struct sigaction old_int_ {};
+  struct sigaction old_term_ {};
+};
+
 }  // namespace
 
 int RunBatch(const BatchOptions& options) {
@@ -94,7 +128,16 @@ int RunBatch(const BatchOptions& options) {
   }
 
   window.SetTerminalText(script);
-  RunTerminal(session);
+  {
+    const InterruptGuard interrupts;
+    // The runner lets events run at every line, loop turn, output and bootstrap pass: where the
+    // window would see an Esc key.
+    window.on_process_events = [&session] {
+      if (interrupted_by != 0) RequestStop(session);
+    };
+    RunTerminal(session);
+    window.on_process_events = nullptr;
+  }
 
   int status = 0;
   if (options.out) {
@@ -115,5 +158,5 @@ int RunBatch(const BatchOptions& options) {
     }
   }
   if (options.plots && !WritePlotFiles(*options.plots, window.plots)) status = 2;
-  return status;
+  return interrupted_by != 0 ? 128 + interrupted_by : status;
 }

@@ -26,5 +26,6 @@ inline constexpr const char* kUsage =
     "usage: tavex [--reset-settings]\n"
     "       tavex --batch SCRIPT [--seed N] [--out FILE] [--journal FILE] [--plots DIR]";
 
-// Runs a script headless and writes its results; returns the exit status.
+// Runs a script headless and writes its results; returns the exit status: 0, 2 when a file
+// cannot be written, or 130 (SIGINT) or 143 (SIGTERM) when a signal stopped the run.
 int RunBatch(const BatchOptions& options);

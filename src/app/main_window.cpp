@@ -405,7 +405,7 @@ void MainWindow::SaveOutputClicked() {
 }
 
 void MainWindow::StopRun() {
-  if (Running()) session_->StopRequested = true;
+  if (session_ != nullptr) RequestStop(*session_);
 }
 
 void MainWindow::RequestTermination() {

@@ -117,6 +117,12 @@ void ExecuteTerminal(Session& session) {
   window.FocusTerminal();
 }
 
+void RequestStop(Session& session) {
+  if (!session.RunInProgress || session.StopRequested) return;
+  session.StopRequested = true;
+  session.Window.SetStatus("stopping... ", WindowServices::Color::Yellow);
+}
+
 void RunTerminal(Session& session) {
   WindowServices& window = session.Window;
   const int caret = window.TerminalCaret();
@@ -135,6 +141,7 @@ void RunTerminal(Session& session) {
   session.RunInProgress = true;
   session.StopRequested = false;
   ExecuteTerminal(session);
+  if (session.StopRequested) window.SetStatus("ready", WindowServices::Color::Lime);
   session.StopRequested = false;
   session.RunInProgress = false;
 

@@ -26,6 +26,7 @@ struct Shared {
   bool drawing_done = false;
   int finished = 0;
   int first_singular = kNoPass;
+  bool stopped = false;  // Esc: the passes still queued are not solved
 };
 
 void Worker(Shared& shared, std::vector<std::vector<std::uint32_t>>& buffers, const StackedProblem& problem,
@@ -44,7 +45,7 @@ void Worker(Shared& shared, std::vector<std::vector<std::uint32_t>>& buffers, co
     bool skip;
     {
       std::lock_guard lock(shared.mutex);
-      skip = pass > shared.first_singular;
+      skip = pass > shared.first_singular || shared.stopped;
     }
     if (!skip) BuildPassSample(problem, buffers[buffer].data(), sample);
     {
@@ -118,6 +119,10 @@ BootstrapOutcome RunBootstrap(Session& session, const StackedProblem& problem, i
         keep_window_alive(lock, false);
       }
       if (shared.first_singular != kNoPass) break;
+      if (session.StopRequested) {
+        shared.stopped = true;
+        break;
+      }
       buffer = shared.free_buffers.back();
       shared.free_buffers.pop_back();
     }
@@ -151,6 +156,8 @@ BootstrapOutcome RunBootstrap(Session& session, const StackedProblem& problem, i
     while (shared.finished < issued) {
       shared.main_wakeup.wait_for(lock, std::chrono::milliseconds(20));
       keep_window_alive(lock, false);
+      // Every pass is drawn; those not yet solved are not solved after a stop either.
+      if (session.StopRequested) shared.stopped = true;
     }
   }
   for (auto& worker : workers) worker.join();
@@ -159,7 +166,9 @@ BootstrapOutcome RunBootstrap(Session& session, const StackedProblem& problem, i
     keep_window_alive(lock, true);
   }
 
-  if (shared.first_singular < too_few_pass)
+  if (shared.stopped)
+    outcome.status = BootstrapOutcome::Status::Stopped;
+  else if (shared.first_singular < too_few_pass)
     outcome.status = BootstrapOutcome::Status::Singular;
   else if (too_few_pass != kNoPass)
     outcome.status = BootstrapOutcome::Status::TooFewCases;

@@ -5,7 +5,7 @@
 struct Session;
 
 struct BootstrapOutcome {
-  enum class Status { Done, TooFewCases, Singular };
+  enum class Status { Done, TooFewCases, Singular, Stopped };
   Status status = Status::Done;
   TVal Replicates;  // [pass][coefficient]; the last pass is the full sample
   int FullIterations = 0;
@@ -21,5 +21,6 @@ struct BootstrapOutcome {
 //
 // A pass whose drawn weights add up to less than 2 (TooFewCases) or whose iteration matrix is
 // singular (Singular) ends the run as it would end a run of one pass after another: the earliest
-// such pass decides.
+// such pass decides. A stop asked for while the window's events run (Esc: session.StopRequested)
+// ends it before the next pass is drawn (Stopped); the replicates are then incomplete.
 BootstrapOutcome RunBootstrap(Session& session, const StackedProblem& problem, int pass_count, int threads);

@@ -4,6 +4,7 @@
 
 #include "model/convergence_note.h"
 #include "model/effect_size.h"
+#include "model/estimation_interrupt.h"
 #include "model/newton_solver.h"
 #include "session/output.h"
 #include "session/session.h"
@@ -89,6 +90,9 @@ void PrintEstimation(Session& session, const EstimationResults& report) {
     case Stage::TooFewCases:
     case Stage::Singular:
       WriteOutput(session, html::ErrorLine(StopReason(report)));
+      return;
+    case Stage::Interrupted:
+      WriteEstimationInterrupted(session);
       return;
     case Stage::LeastSquares:
       PrintLeastSquares(session, report);

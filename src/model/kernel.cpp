@@ -145,6 +145,10 @@ void BootstrapRun(Session& session, const EstimateOptions& options, int eds_entr
 
   const StackedProblem problem = ReadStackedData(model.StackedData, kp, comparisons);
   const BootstrapOutcome outcome = RunBootstrap(session, problem, model.ReplicationCount, model.BootstrapThreads);
+  if (outcome.status == BootstrapOutcome::Status::Stopped) {
+    report.Reached = Stage::Interrupted;
+    return;
+  }
   if (outcome.status == BootstrapOutcome::Status::TooFewCases) {
     report.Reached = Stage::TooFewCases;
     return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/estimate_driver.h"
+#include "model/estimation_interrupt.h"
 #include "model/inner_run_scope.h"
 #include "model/model_command.h"
 #include "prep/table_shape.h"
@@ -49,7 +50,8 @@ void ImputeCommand(Session& session) {
   if (kept.size() < 2) return SetError(session, 2, "[IMPUTE] Model-based imputation requires 2 variables minimum.");
 
   TemporaryPredictions temporaries(session, kept.size() - 1);
-  for (std::size_t t = 0; t < kept.size(); ++t) {
+  bool stopped = false;
+  for (std::size_t t = 0; t < kept.size() && !stopped; ++t) {
     const std::string& target = kept[t];
     InnerRunScope scope(session, InnerEstimates::Quick);
     const int impute = GetOrCreateVariable(session, "~" + target + ".impute", true);
@@ -69,6 +71,7 @@ void ImputeCommand(Session& session) {
       const int prediction = GetOrCreateVariable(session, prediction_name, true);
       RunModel(session, {"IMPUTE_MODEL", target, predictor});
       RunEstimate(session, {"IMPUTE_ESTIM", "/PRED:" + prediction_name});
+      if (session.StopRequested) break;
       const double r2p = session.Results.LastR2P;
 
       auto& data = session.Table.Data;
@@ -82,5 +85,12 @@ void ImputeCommand(Session& session) {
     }
     // Where no model predicted, or every contributing R²P was 0, this is 0/0: missing.
     for (std::size_t j = 0; j < n; ++j) session.Table.Data[impute][j] /= weight_sum[j];
+    if (session.StopRequested) {
+      // Sums over some of the models would read as imputed values.
+      std::fill(session.Table.Data[impute].begin(), session.Table.Data[impute].end(), kMissing);
+      std::fill(session.Table.Data[count].begin(), session.Table.Data[count].end(), kMissing);
+      stopped = true;
+    }
   }
+  if (stopped) WriteEstimationInterrupted(session);
 }

@@ -5,6 +5,7 @@
 
 #include "model/effect_size.h"
 #include "model/estimate_driver.h"
+#include "model/estimation_interrupt.h"
 #include "model/inner_run_scope.h"
 #include "model/model_command.h"
 #include "model/moments.h"
@@ -23,8 +24,8 @@ TVal OrdinalCorrelationMatrix(Session& session, const std::vector<std::string>& 
   TVal r(k, Txlist(k, 0.0));
   {
     InnerRunScope scope(session, InnerEstimates::Quick);
-    for (std::size_t a = 0; a < k; ++a) {
-      for (std::size_t b = 0; b < k; ++b) {
+    for (std::size_t a = 0; a < k && !session.StopRequested; ++a) {
+      for (std::size_t b = 0; b < k && !session.StopRequested; ++b) {
         if (a == b) continue;
         const std::vector<std::string> words = {"FCOMA", found[a], found[b]};
         RunModel(session, words);
@@ -58,6 +59,7 @@ void ScaleCommand(Session& session) {
   if (names.size() < 2) return;
 
   TVal r = OrdinalCorrelationMatrix(session, names);
+  if (session.StopRequested) return WriteEstimationInterrupted(session);  // the output stays missing
   if (r.size() != names.size()) return SetError(session, 2, "[SCALE] Something went wrong!");
 
   const Txlist weights = CurrentWeights(session);

@@ -42,6 +42,7 @@ struct EstimationResults {
     NotRun,        // stopped before the kernel (no model, constant Y, a sparse category)
     TooFewCases,   // a bootstrap sample weighed less than 2
     Singular,      // an iteration matrix could not be inverted
+    Interrupted,   // Esc (or a signal in batch mode) ended the bootstrap between two passes
     NotOrdinal,    // estimated, but the cut points do not increase
     Fitted,        // estimated and fitted
     LeastSquares,  // /OLS

@@ -1,13 +1,17 @@
 #include "app/batch_mode.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "temp_dir.h"
 
@@ -74,6 +78,55 @@ TEST(BatchMode, FailedWritesLeaveTheOldOutputAndJournal) {
   ASSERT_EQ(RunBatch(options), 0);
   EXPECT_NE(ReadFile(dir.File("out.html")).find(std::string(3000, 'x')), std::string::npos);
   EXPECT_EQ(ReadFile(dir.File("journal.txt")), long_line + "\n");
+}
+
+TEST(BatchMode, SignalsStopTheRunAsEscAndTheFilesKeepWhatItDid) {
+  // An endless loop, and an estimation of a million replications: each would run for ever (or
+  // minutes); the signal stops it, the output and the journal are written as far as the run got,
+  // and the status names the signal.
+  TempDir dir;
+  std::string data = "y;x\n";
+  for (int i = 0; i < 60; ++i) data += std::to_string(i % 3) + ";" + std::to_string((i * 7) % 11) + "\n";
+  WriteFile(dir.File("data.csv"), data);
+  const std::string started = dir.File("started.csv");
+  struct Case {
+    int signal_number, status;
+    std::string script, stopped_at;
+  };
+  const Case cases[] = {
+      {SIGINT, 130, "print before\nexport " + started + "\nloop k while 1\nloop init 1\nloop turn k+1\nprint never\n",
+       ""},
+      {SIGTERM, 143,
+       "import " + dir.File("data.csv") + "\nmodel y x\n$replnum 1000000\nexport " + started +
+           "\nestimate\nprint never\n",
+       "<font color=\"yellow\">Note: The estimation was stopped (Esc): its results are missing.</font><br>"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(started);
+    WriteFile(dir.File("run.tvx"), c.script);
+    BatchOptions options;
+    options.script = dir.File("run.tvx");
+    options.out = dir.File("out.html");
+    options.journal = dir.File("journal.txt");
+    // Sent once the run is under way (it has exported a file), as a user's Ctrl+C or a
+    // scheduler's kill would come.
+    std::thread sender([&] {
+      while (!std::filesystem::exists(started)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      kill(getpid(), c.signal_number);
+    });
+    const int status = RunBatch(options);
+    sender.join();
+    EXPECT_EQ(status, c.status);
+    const std::string out = ReadFile(dir.File("out.html"));
+    EXPECT_TRUE(out.ends_with(c.stopped_at +
+                              "<font color=\"yellow\">Stopped (Esc): the remaining statements did not run.</font><br>"))
+        << out.substr(out.size() > 400 ? out.size() - 400 : 0);
+    EXPECT_EQ(out.find("never"), std::string::npos);
+    const std::string journal = ReadFile(dir.File("journal.txt"));
+    EXPECT_TRUE(journal.starts_with(c.script.substr(0, c.script.find('\n') + 1))) << journal;
+    EXPECT_EQ(journal.find("print never"), std::string::npos);
+  }
 }
 
 }  // namespace
