@@ -38,6 +38,31 @@ void FinishCategories(Session& session, std::size_t enough, const char* too_few)
   }
 }
 
+// An infinite value makes every estimate of the model missing, so a case with one is left out
+// as a case with a missing value is; unlike a missing value, that is said.
+class CaseCheck {
+ public:
+  void Add(double value) {
+    missing_ = missing_ || std::isnan(value);
+    infinite_ = infinite_ || std::isinf(value);
+  }
+  bool Complete() const { return !missing_ && !infinite_; }
+  bool LeftOutForInfinity() const { return !missing_ && infinite_; }
+
+ private:
+  bool missing_ = false, infinite_ = false;
+};
+
+void WriteInfiniteNote(Session& session, int cases) {
+  if (cases == 0) return;
+  WriteOutput(session,
+              html::Note(cases == 1 ? "Note: 1 case with an infinite value was left out of the model, as a case with a "
+                                      "missing value is."
+                                    : "Note: " + std::to_string(cases) +
+                                          " cases with an infinite value were left out of the model, as cases with a "
+                                          "missing value are."));
+}
+
 // Lines as a text control holds them: CR LF, LF or CR end a line, and a final line end opens no
 // further line, as in a CSV file.
 std::vector<std::string> ClipboardLines(const std::string& text) {
@@ -88,9 +113,13 @@ void ModelCommand(Session& session) {
   model.ModelCaseMask.assign(static_cast<std::size_t>(table.ObsCount), false);
   model.ModelData.assign(static_cast<std::size_t>(k), Txlist{});
   model.ModelWeights.clear();
+  int infinite_cases = 0;
   for (int i = 0; i < table.ObsCount; ++i) {
-    bool complete = !weighted || !std::isnan(table.Data[weighting.WeightVar][i]);
-    for (int column : columns) complete = complete && !std::isnan(table.Data[column][i]);
+    CaseCheck check;
+    if (weighted) check.Add(table.Data[weighting.WeightVar][i]);
+    for (int column : columns) check.Add(table.Data[column][i]);
+    if (check.LeftOutForInfinity()) ++infinite_cases;
+    const bool complete = check.Complete();
     model.ModelCaseMask[i] = complete;
     if (!complete) continue;
     for (int j = 0; j < k; ++j) model.ModelData[j].push_back(table.Data[columns[j]][i]);
@@ -100,6 +129,7 @@ void ModelCommand(Session& session) {
   model.ModelFromTable = true;
 
   WriteSummary(session);
+  WriteInfiniteNote(session, infinite_cases);
   if (model.ModelObsCount == 0) {
     WriteOutput(session, "empty data!");
     return;
@@ -127,10 +157,11 @@ void ModelFromClipboard(Session& session) {
   std::vector<std::string> names = SplitAt(lines[0], separator);
   const int k = static_cast<int>(names.size());
   TVal data(static_cast<std::size_t>(k));
+  int infinite_cases = 0;
   for (std::size_t line = 1; line < lines.size(); ++line) {
     const std::vector<std::string> fields = SplitAt(lines[line], separator);
     Txlist values(static_cast<std::size_t>(k), kMissing);
-    bool complete = true;
+    CaseCheck check;
     for (int j = 0; j < k; ++j) {
       // A short line has no field j: that value is missing and the line is dropped.
       if (static_cast<std::size_t>(j) < fields.size()) {
@@ -139,12 +170,14 @@ void ModelFromClipboard(Session& session) {
           if (c == '.') c = ',';
         values[j] = ReadNumber(field, ',').value_or(kMissing);
       }
-      complete = complete && !std::isnan(values[j]);
+      check.Add(values[j]);
     }
-    if (!complete) continue;
+    if (check.LeftOutForInfinity()) ++infinite_cases;
+    if (!check.Complete()) continue;
     for (int j = 0; j < k; ++j) data[j].push_back(values[j]);
   }
   if (k == 0 || data[0].empty()) {
+    WriteInfiniteNote(session, infinite_cases);
     SetError(session, 1, "[MODEL] empty data! No line below the clipboard's header has a number for each name in it.");
     return;
   }
@@ -157,6 +190,7 @@ void ModelFromClipboard(Session& session) {
   model.ModelWeights.assign(static_cast<std::size_t>(model.ModelObsCount), 1.0);
   model.ModelFromTable = false;
   WriteSummary(session);
+  WriteInfiniteNote(session, infinite_cases);
   FinishCategories(session, 3,
                    "The dependent variable has fewer than three values. Therefore, it is not possible to work "
                    "with it.");

@@ -1,5 +1,6 @@
 #include "prep/weighting.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -89,13 +90,22 @@ int WeightedCount(const Session& session, int variable) {
 
 double WeightingEfficiency(const Session& session, int w) {
   if (!ValidIndex(session, w)) return kMissing;
-  double count = 0.0, squares = 0.0;
-  for (double value : session.Table.Data[w])
+  const Txlist& weights = session.Table.Data[w];
+  double count = 0.0, squares = 0.0, largest = 0.0;
+  for (double value : weights)
     if (!std::isnan(value)) {
       count += 1.0;
       squares += value * value;
+      largest = std::max(largest, std::fabs(value));
     }
-  return squares > 0 ? count / squares : kMissing;
+  if (std::isfinite(squares) && squares > 0) return count / squares;
+  if (largest == 0 || std::isinf(largest)) return squares > 0 ? count / squares : kMissing;
+  // The squares overflowed (weights beyond 1e154) or vanished (below 1e-162): the same quotient
+  // over the weights divided by the largest, whose squares lie between 1 and the count.
+  double scaled = 0.0;
+  for (double value : weights)
+    if (!std::isnan(value)) scaled += (value / largest) * (value / largest);
+  return count / scaled / largest / largest;
 }
 
 void WeightbyCommand(Session& session) {

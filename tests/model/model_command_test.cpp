@@ -91,6 +91,36 @@ TEST(ModelCommandTest, MissingWeightDropsACaseOnlyWhileWeighting) {
   EXPECT_EQ(model.ModelYCategories[1].Count, 3);
 }
 
+TEST(ModelCommandTest, InfiniteValuesAreLeftOutAsMissingOnesAndSaid) {
+  // One infinite predictor value among 300 made every estimate missing without a word.
+  TestSession test;
+  TVal columns = model_fixtures::OrdinalData(300, 2, 3);
+  columns[1][10] = INFINITY;
+  columns[2][20] = -INFINITY;
+  columns[1][30] = INFINITY;
+  columns[2][30] = NaN;  // missing anyway: not counted as left out for the infinity
+  SetTable(test.session, model_fixtures::OrdinalNames(2), columns);
+  test.session.SkipBootstrap = true;  // with $bbc off: one pass suffices to see the estimates
+  test.Run("$bbc 0\nmodel y x1 x2\nestimate");
+  EXPECT_EQ(test.session.Model.ModelObsCount, 297);
+  EXPECT_FALSE(test.session.Model.ModelCaseMask[10]);
+  EXPECT_NE(test.Output().find("X: x1 x2<br><br><font color=\"yellow\">Note: 2 cases with an infinite value were "
+                               "left out of the model, as cases with a missing value are.</font><br>"),
+            std::string::npos)
+      << test.Output().substr(0, 600);
+  const Txlist& estimates = test.session.Results.LastEstimates;
+  ASSERT_EQ(estimates.size(), 4u);  // x1, x2 and two cut points
+  for (double estimate : estimates) EXPECT_TRUE(std::isfinite(estimate));
+
+  TestSession clipboard;
+  clipboard.window.clipboard = "y;x\n1;+Inf\n2;1\n3;2\n1;3\n";
+  ModelFromClipboard(clipboard.session);
+  EXPECT_EQ(clipboard.session.Model.ModelObsCount, 3);
+  EXPECT_NE(clipboard.Output().find("Note: 1 case with an infinite value was left out of the model, as a case with a "
+                                    "missing value is."),
+            std::string::npos);
+}
+
 TEST(ModelCommandTest, ClipboardReadsBothDecimalMarksAndDropsIncompleteLines) {
   TestSession test;
   test.session.settings.DecimalSeparator = '.';

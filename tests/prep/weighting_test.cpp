@@ -40,6 +40,10 @@ TEST(Weightby, SwitchesOnAndShowsTheEfficiency) {
       {{0.5, 1.5, kNaN}, "Weighting efficiency WE = 0,8 (LOW!!)<br>", "WE=0,8 (by w)", Color::Red},
       {{1, 2, 3}, "Weighting efficiency WE = 0,214285714285714 (LOW!!)<br>", "WE=0,21 (by w)", Color::Red},
       {{0, 0, kNaN}, "Weighting efficiency WE = Nan<br>", "WE=Nan (by w)", Color::Lime},
+      // Squares beyond the largest double, and below the smallest: 2 / (2 * 1e308) and
+      // 2 / (2 * 1e-340), not 0 and Nan.
+      {{1e154, 1e154}, "Weighting efficiency WE = 1E-308 (LOW!!)<br>", "WE=0 (by w)", Color::Red},
+      {{1e-170, 1e-170}, "Weighting efficiency WE = +Inf<br>", "WE=+Inf (by w)", Color::Lime},
   };
   for (const auto& c : cases) {
     TestSession test;
