@@ -98,6 +98,7 @@ void ModelCommand(Session& session) {
   const int k = static_cast<int>(model.ModelVarNames.size());
   model.ModelVarCount = k;
   model.ModelObsCount = table.ObsCount;
+  model.ModelTableGeneration = table.Generation;
   if (k == 0 || table.ObsCount == 0) {
     // No case can be estimated; clearing the arrays keeps ESTIMATE from reading the old model's.
     model.ModelObsCount = 0;

@@ -7,7 +7,8 @@
 
 bool ModelRowsInTable(const Session& session) {
   const ModelState& model = session.Model;
-  if (!model.ModelFromTable || model.ModelCaseMask.size() != static_cast<std::size_t>(session.Table.ObsCount))
+  if (!model.ModelFromTable || model.ModelTableGeneration != session.Table.Generation ||
+      model.ModelCaseMask.size() != static_cast<std::size_t>(session.Table.ObsCount))
     return false;
   for (int j = 1; j < model.ModelVarCount; ++j)
     if (FindVariable(session, model.ModelVarNames[j]) == -1) return false;

@@ -8,7 +8,8 @@ struct Session;
 // Where the fit stage meets the data table.
 
 // Whether the model's cases are rows of the data table: the model was built from the table, the
-// table still has the rows it had then and every predictor is still there.
+// table still has the rows it had then (no command has replaced, reordered, dropped or added one)
+// and every predictor is still there.
 bool ModelRowsInTable(const Session& session);
 
 // The rows the fit stage classifies: the data table's when `in_table`, else the model's own cases.

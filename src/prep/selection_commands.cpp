@@ -39,6 +39,7 @@ void CdropCommand(Session& session) {
   }
   const int dropped = table.ObsCount - static_cast<int>(kept);
   table.ObsCount = static_cast<int>(kept);
+  if (dropped > 0) ++table.Generation;
   WriteOutput(session, "observations dropped: " + std::to_string(dropped));
 }
 

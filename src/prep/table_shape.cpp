@@ -42,5 +42,6 @@ void AddObservations(Session& session, long long n) {
   // Reserving first keeps the table rectangular when memory runs out part-way.
   for (auto& column : table.Data) column.reserve(size);
   for (auto& column : table.Data) column.resize(size, 0.0);
+  if (wanted != table.ObsCount) ++table.Generation;
   table.ObsCount = static_cast<int>(wanted);
 }

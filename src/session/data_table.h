@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@ struct DataTable {
   std::vector<std::string> VarNames;
   TVal Data;
   int ObsCount = 0;
+  // The identity of the rows: advanced by every command that replaces, reorders, drops or adds
+  // observations (import, cdrop, cadd, setca, aggr), so that a model can tell whether row i is
+  // still the case it copied, whatever the row count says.
+  std::uint64_t Generation = 0;
 
   int VarCount() const { return static_cast<int>(VarNames.size()); }
 };

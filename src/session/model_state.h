@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct ModelState {
   // False for a model read from the clipboard: its cases have no rows in the data table, so
   // ModelCaseMask (left by an earlier MODEL) says nothing about them.
   bool ModelFromTable = true;
+  // The data table's Generation when MODEL ran: ModelCaseMask names its rows only while the
+  // table still has it.
+  std::uint64_t ModelTableGeneration = 0;
 
   // What ESTIMATE hands to the kernel.
   std::vector<std::array<double, 3>> YCodingTable;  // (code, lowest Y, highest Y)

@@ -58,6 +58,7 @@ bool LoadTable(Session& session, std::string_view text) {
   }
   table.Data = ReadCsvRows(lines, table.VarNames.size(), rows);
   table.ObsCount = static_cast<int>(rows);
+  table.Generation = session.Table.Generation + 1;
 
   session.Table = std::move(table);
   RefreshVariableList(session);
