@@ -9,6 +9,7 @@
 
 #include "console/startup.h"
 #include "platform/system_memory.h"
+#include "session/utf8_text.h"
 
 FuzzSession::FuzzSession() : session(window, offline_http, desktop) { StartSession(session, 20261212u); }
 
@@ -36,4 +37,21 @@ void CheckTableShape(const Session& session) {
                  table.VarNames.size(), table.Data.size(), table.ObsCount);
     std::abort();
   }
+}
+
+void CheckTableFitsMemory(const Session& session) {
+  const DataTable& table = session.Table;
+  double bytes = static_cast<double>(table.VarNames.size()) * (sizeof(std::string) + sizeof(Txlist));
+  for (const auto& name : table.VarNames) bytes += static_cast<double>(name.size());
+  bytes += static_cast<double>(table.VarNames.size()) * table.ObsCount * sizeof(double);
+  if (bytes > kFuzzMemoryBytes) {
+    std::fprintf(stderr, "tavex fuzz: a table of %.0f bytes was built on a machine of %.0f\n", bytes, kFuzzMemoryBytes);
+    std::abort();
+  }
+}
+
+void CheckOutputIsUtf8(const Session& session) {
+  if (ValidUtf8(session.OutputHTML) == session.OutputHTML) return;
+  std::fprintf(stderr, "tavex fuzz: the output document is not valid UTF-8\n");
+  std::abort();
 }

@@ -50,5 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz.window.SetTerminalText(script);
   RunTerminal(fuzz.session);
   CheckTableShape(fuzz.session);
+  CheckOutputIsUtf8(fuzz.session);
   return 0;
 }
