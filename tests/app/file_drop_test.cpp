@@ -23,7 +23,7 @@ bool DragAndDrop(QWidget* target, const QMimeData& data) {
 TEST_F(WindowTest, ADroppedDataFileIsImportedByATypedStatement) {
   QTemporaryDir folder;
   const QString csv = folder.filePath("wave 1.csv");
-  ASSERT_FALSE(WriteTextFile(csv.toStdString(), "a;b\n1;2\n3;4\n"));
+  ASSERT_FALSE(ReplaceTextFile(csv.toStdString(), "a;b\n1;2\n3;4\n"));
   Type("print kept");
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(folder.filePath("notes.txt")), QUrl::fromLocalFile(csv)});
