@@ -14,6 +14,7 @@ void FreqCommand(Session& session) {
   if (v < 0) return SetError(session, 2, "[FREQ] variable does not exist!");
 
   const Txlist x = CopyList(session.Table.Data[v]);
+  const ValueLabels& labels = session.Table.LabelsOf(v);
   const bool weighted = WeightVariableByName(session) >= 0;
   const Txlist w = CurrentWeights(session);
   const TTSF table = WeightedFrequencies(SortDistinct(DistinctValues(x)), x, w);
@@ -28,7 +29,7 @@ void FreqCommand(Session& session) {
   html::Table shown;
   shown.Header({args[1], " [Abs freq] ", " [Rel freq] "});
   for (const auto& entry : table)
-    shown.Row({Cell::Number(session, entry.Value), Cell::Number(session, entry.Count),
+    shown.Row({Cell::Labelled(session, entry.Value, labels), Cell::Number(session, entry.Count),
                Cell::Number(session, entry.Count / n)});
   shown.Row({" n", Cell::Number(session, n), Cell()});
   WriteOutput(session, shown.Html());

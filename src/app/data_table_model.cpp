@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "session/number_text.h"
+#include "session/data_table.h"
 #include "session/session.h"
 
 DataTableModel::DataTableModel(const Session& session, QObject* parent)
@@ -29,7 +29,8 @@ QVariant DataTableModel::data(const QModelIndex& index, int role) const {
   const auto row = static_cast<std::size_t>(index.row());
   const TVal& data = session_.Table.Data;
   if (column >= data.size() || row >= data[column].size()) return {};
-  return QString::fromStdString(FormatNumber(data[column][row], session_.settings.DecimalSeparator));
+  return QString::fromStdString(
+      LabelledNumber(data[column][row], session_.settings.DecimalSeparator, session_.Table.LabelsOf(index.column())));
 }
 
 QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

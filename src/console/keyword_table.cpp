@@ -22,7 +22,9 @@
 #include "plots/histoplot.h"
 #include "plots/scatterplot.h"
 #include "prep/aggr.h"
+#include "prep/expand.h"
 #include "prep/impute.h"
+#include "prep/label.h"
 #include "prep/mndev.h"
 #include "prep/ocats.h"
 #include "prep/scale.h"
@@ -62,6 +64,8 @@ constexpr Keyword kKeywords[] = {
     {"cdrop", CdropCommand},
     {"vdrop", VdropCommand},
     {"cadd", CaddCommand},
+    {"expand", ExpandCommand},
+    {"label", LabelCommand},
     {"xlc", XlcCommand},
     {"mndev", MndevCommand},
     {"ocats", OcatsCommand},

@@ -20,6 +20,8 @@ void ComputeCommand(Session& session) {
       JoinWords(std::vector<std::string>(args.begin() + static_cast<long>(first), args.end()), ""));
   const std::string target_name = args[1];
   const int target = GetOrCreateVariable(session, target_name, false);
+  // New values: the labels of what the variable held before no longer describe them.
+  session.Table.SetLabels(target, {});
 
   WholeVariableCache cache;
   cache.target = target;

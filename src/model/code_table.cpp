@@ -7,7 +7,8 @@ CodeTable::CodeTable(std::string_view coded) {
               Cell::Markup(" <b>[high] </b>"), Cell::Markup(" <b>[freq] </b>")});
 }
 
-void CodeTable::Add(const Session& session, double code, double low, double high, double count) {
-  table_.Row({Cell::Number(session, code), Cell::Number(session, low), Cell::Number(session, high),
+void CodeTable::Add(const Session& session, double code, double low, double high, double count,
+                    const ValueLabels& labels) {
+  table_.Row({Cell::Number(session, code), Cell::Labelled(session, low, labels), Cell::Labelled(session, high, labels),
               Cell::Number(session, count)});
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "session/data_table.h"
 #include "session/output.h"
 
 struct Session;
@@ -12,7 +13,9 @@ struct Session;
 class CodeTable {
  public:
   explicit CodeTable(std::string_view coded);
-  void Add(const Session& session, double code, double low, double high, double count);
+  // A value with a label shows it: "2 (some)".
+  void Add(const Session& session, double code, double low, double high, double count,
+           const ValueLabels& labels = {});
   std::string Html() const { return table_.Html(); }
 
  private:

@@ -74,7 +74,8 @@ void WriteCodingTable(Session& session) {
   }
   CodeTable table("set Y cat");
   for (int t = 0; t < c_count; ++t)
-    table.Add(session, t, model.YCodingTable[t][1], model.YCodingTable[t][2], model.ModelYCategories[t].Count);
+    table.Add(session, t, model.YCodingTable[t][1], model.YCodingTable[t][2], model.ModelYCategories[t].Count,
+              model.ModelYLabels);
   WriteOutput(session, "Internal Y coding" + table.Html());
 }
 

@@ -80,6 +80,7 @@ void ModelCommand(Session& session) {
   const WeightingState& weighting = session.Weighting;
   model.ModelWeighted = weighting.WeightingOn;
   model.ModelVarNames.clear();
+  model.ModelYLabels.clear();
 
   std::vector<int> columns;
   for (std::size_t a = 1; a < session.Args.size(); ++a) {
@@ -91,6 +92,7 @@ void ModelCommand(Session& session) {
       if (a == 1) return;  // without Y there is no model; the earlier model's arrays stay
       continue;
     }
+    if (columns.empty()) model.ModelYLabels = table.LabelsOf(column);
     model.ModelVarNames.push_back(word);
     columns.push_back(column);
   }
@@ -185,6 +187,7 @@ void ModelFromClipboard(Session& session) {
 
   ModelState& model = session.Model;
   model.ModelVarNames = std::move(names);
+  model.ModelYLabels.clear();
   model.ModelVarCount = k;
   model.ModelData = std::move(data);
   model.ModelObsCount = static_cast<int>(model.ModelData[0].size());

@@ -22,11 +22,13 @@ void DropVariables(Session& session, const std::vector<std::string>& names) {
     if (kept != v) {
       table.VarNames[kept] = std::move(table.VarNames[v]);
       table.Data[kept] = std::move(table.Data[v]);
+      if (v < table.Labels.size()) table.Labels[kept] = std::move(table.Labels[v]);
     }
     ++kept;
   }
   table.VarNames.resize(kept);
   table.Data.resize(kept);
+  table.Labels.resize(std::min(table.Labels.size(), kept));
   RefreshVariableList(session);
 }
 

@@ -1,6 +1,44 @@
 #include "session/data_table.h"
 
+#include <algorithm>
+
+#include "session/number_text.h"
 #include "session/word_rules.h"
+
+const ValueLabels& DataTable::LabelsOf(int v) const {
+  static const ValueLabels kNone;
+  return v >= 0 && static_cast<std::size_t>(v) < Labels.size() ? Labels[static_cast<std::size_t>(v)] : kNone;
+}
+
+void DataTable::SetLabels(int v, ValueLabels labels) {
+  if (v < 0) return;
+  if (Labels.size() <= static_cast<std::size_t>(v)) {
+    if (labels.empty()) return;
+    Labels.resize(static_cast<std::size_t>(v) + 1);
+  }
+  Labels[static_cast<std::size_t>(v)] = std::move(labels);
+}
+
+const std::string* FindLabel(const ValueLabels& labels, double value) {
+  const auto found = std::lower_bound(labels.begin(), labels.end(), value,
+                                      [](const ValueLabel& label, double v) { return label.Value < v; });
+  return found != labels.end() && found->Value == value ? &found->Text : nullptr;
+}
+
+void PutLabel(ValueLabels& labels, double value, std::string text) {
+  const auto found = std::lower_bound(labels.begin(), labels.end(), value,
+                                      [](const ValueLabel& label, double v) { return label.Value < v; });
+  if (found != labels.end() && found->Value == value)
+    found->Text = std::move(text);
+  else
+    labels.insert(found, ValueLabel{value, std::move(text)});
+}
+
+std::string LabelledNumber(double value, char decimal_separator, const ValueLabels& labels, int digits) {
+  std::string text = FormatNumber(value, decimal_separator, digits);
+  if (const std::string* label = FindLabel(labels, value)) text += " (" + *label + ")";
+  return text;
+}
 
 int FindName(const std::vector<std::string>& names, std::string_view name) {
   const std::string key = AsciiLower(TrimControl(name));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "session/data_table.h"
 #include "session/types.h"
 
 // The model as MODEL built it: a copy of the complete cases; empty ModelVarNames means no model.
@@ -19,6 +20,7 @@ struct ModelState {
   bool ModelWeighted = false;
   Txlist ModelYCodes;
   Txlist ModelYCopy;
+  ValueLabels ModelYLabels;  // Y's value labels at MODEL time, for the coding table
 
   // False for a model read from the clipboard: its cases have no rows in the data table, so
   // ModelCaseMask (left by an earlier MODEL) says nothing about them.

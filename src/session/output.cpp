@@ -69,6 +69,10 @@ std::string Number(const Session& session, double value) {
 
 Cell Cell::Bold(std::string_view text) { return Markup("<b>" + Text(text) + "</b>"); }
 Cell Cell::Number(const Session& session, double value) { return Markup(html::Number(session, value)); }
+
+Cell Cell::Labelled(const Session& session, double value, const ValueLabels& labels) {
+  return Cell(LabelledNumber(value, session.settings.DecimalSeparator, labels, session.settings.DisplayDigits));
+}
 Cell Cell::Spacer() { return Markup("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"); }
 
 Cell Cell::Markup(std::string html) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "session/data_table.h"
+
 struct Session;
 
 // Appends a fragment (plain "<td>" cells become lime) and a "<br>" to the output document, shows
@@ -39,6 +41,8 @@ class Cell {
 
   static Cell Bold(std::string_view text);
   static Cell Number(const Session& session, double value);
+  // The number followed by its value label, if it has one: "2 (some)".
+  static Cell Labelled(const Session& session, double value, const ValueLabels& labels);
   // Five non-breaking blanks that hold columns apart.
   static Cell Spacer();
   // Fixed HTML of the program's own ("R²<sub>P</sub>"); never a name.

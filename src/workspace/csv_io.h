@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,7 +8,14 @@
 #include "session/data_table.h"
 
 // The CSV format of import and export: ";" separates fields (no quoting), the first line holds
-// the names, numbers use "," or "." as the decimal separator, "Nan" is missing.
+// the names, numbers use "," or "." as the decimal separator, "Nan" is missing. Other files are
+// read with a dialect: another separator, and quoted fields (RFC 4180).
+
+struct CsvDialect {
+  char Separator = ';';
+  // Quoted fields may hold separators, doubled quotes and line ends; the quotes are removed.
+  bool Quotes = false;
+};
 
 // Walks the lines of a text. LF, CR LF and a lone CR each end a line; a line end at the very end
 // opens no further line.
@@ -30,20 +38,52 @@ std::string_view CompleteLines(std::string_view text);
 // Drops a UTF-8 byte-order mark, which spreadsheet programs put before the header.
 std::string_view StripByteOrderMark(std::string_view text);
 
-// The header's fields, as read: views into `line`, so that a huge header is not copied.
-std::vector<std::string_view> SplitCsvHeader(std::string_view line);
+// Walks the records of a text and splits them into fields. Without quotes a record is a line as
+// CsvLineCursor reads it; with quotes a line end inside a quoted field belongs to the field.
+// The fields stay valid until the next call.
+class CsvRecordReader {
+ public:
+  explicit CsvRecordReader(std::string_view text, CsvDialect dialect = {})
+      : lines_(text), rest_(text), dialect_(dialect) {}
+  bool Next(std::vector<std::string_view>& fields);
 
-// One field as a value: every "." becomes "," and the text is read with the comma separator;
-// what does not read is missing. `scratch` is reused between calls.
+ private:
+  bool NextQuoted(std::vector<std::string_view>& fields);
+
+  CsvLineCursor lines_;
+  std::string_view rest_;  // what quoted reading has not read yet
+  bool done_ = false;
+  CsvDialect dialect_;
+  std::string unquoted_;  // the current record's fields, quotes removed
+  std::vector<std::size_t> ends_;
+};
+
+// One field as a number: every "." becomes "," and the text is read with the comma separator.
+// Nothing when it does not read ("Nan" reads, as a missing value). `scratch` is reused.
+std::optional<double> ReadCsvNumber(std::string_view field, std::string& scratch);
+// The same with missing for what does not read.
 double ReadCsvValue(std::string_view field, std::string& scratch);
 
-// Reads every remaining line of `lines` as one observation of `var_count` variables. Missing
-// fields are missing values, fields beyond `var_count` are ignored. Returns the columns.
-TVal ReadCsvRows(CsvLineCursor lines, std::size_t var_count, std::size_t expected_rows = 0);
+// Blanks and control characters alone count as an empty field.
+bool IsBlankField(std::string_view field);
 
-// Counts the lines that `lines` still holds.
-std::size_t CountCsvLines(CsvLineCursor lines);
+struct CsvColumns {
+  TVal Columns;
+  // Per column, the fields that held something other than a number (read as missing).
+  std::vector<std::size_t> NotNumbers;
+};
 
-// The header line and data lines as export writes them, each ended by LF.
-void AppendCsvHeader(std::string& out, const DataTable& table);
-void AppendCsvRow(std::string& out, const DataTable& table, int row);
+// Reads every remaining record as one observation of `var_count` variables. Missing fields are
+// missing values, fields beyond `var_count` are ignored.
+CsvColumns ReadCsvRows(CsvRecordReader records, std::size_t var_count, std::size_t expected_rows = 0);
+
+// Field `column` of every remaining record, trimmed; "" where a record is shorter.
+std::vector<std::string> ReadCsvTexts(CsvRecordReader records, std::size_t column);
+
+// Counts the records (lines without quotes) that `records` still holds.
+std::size_t CountCsvRecords(CsvRecordReader records);
+
+// The header line and data lines as export writes them, each ended by LF. With the dialect's
+// quotes every name is quoted; with "," as separator numbers take a decimal point.
+void AppendCsvHeader(std::string& out, const DataTable& table, CsvDialect dialect = {});
+void AppendCsvRow(std::string& out, const DataTable& table, int row, CsvDialect dialect = {});

@@ -2,5 +2,6 @@
 
 struct Session;
 
-// export [NAME]: writes the data table as a CSV file.
+// export [NAME] [/SEP:C] [/QUOTES]: writes the data table as a CSV file, or as an SPSS (.sav,
+// .zsav) or Stata (.dta) file with its value labels, chosen by the extension.
 void ExportCommand(Session& session);

@@ -3,12 +3,20 @@
 #include <string>
 
 #include "platform/text_file.h"
+#include "workspace/csv_io.h"
 
 struct Session;
 
-// import [NAME]: replaces the data table with a CSV file or the text at a web address.
+// import [NAME] [/SEP:C] [/QUOTES] [/TEXT]: replaces the data table with a CSV file, the text
+// at a web address, or a statistical file chosen by its extension.
 void ImportCommand(Session& session);
 
-// The file part of import, given what reading the file gave: a file that broke off while being
-// read keeps the complete lines read before the failure.
-void ImportFileText(Session& session, const std::string& name, const TextFileRead& read);
+struct CsvImportOptions {
+  CsvDialect Dialect;
+  bool Text = false;  // columns of texts become codes with value labels
+};
+
+// The file part of a CSV import, given what reading the file gave: a file that broke off while
+// being read keeps the complete lines read before the failure.
+void ImportFileText(Session& session, const std::string& name, const TextFileRead& read,
+                    const CsvImportOptions& options = {});

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -40,7 +41,6 @@ TEST(CsvLines, LineEndsAndBrokenOffReads) {
                                "a;b\n"),
             "a;b\n");
   EXPECT_EQ(StripByteOrderMark("a\xEF\xBB\xBF"), "a\xEF\xBB\xBF");
-  EXPECT_EQ(SplitCsvHeader("a;;b;"), (std::vector<std::string_view>{"a", "", "b", ""}));
 }
 
 TEST(CsvValues, PointAndCommaDecimalsOtherwiseMissing) {
@@ -56,7 +56,8 @@ TEST(CsvValues, PointAndCommaDecimalsOtherwiseMissing) {
 }
 
 TEST(CsvRows, RaggedLinesEmptyLinesAndSurplusFields) {
-  const TVal columns = ReadCsvRows(CsvLineCursor("1;2;3\n4\n\n5;6;7;8;9\n;x;9,5\n"), 3);
+  const CsvColumns read = ReadCsvRows(CsvRecordReader("1;2;3\n4\n\n5;6;7;8;9\n;x;9,5\n"), 3);
+  const TVal& columns = read.Columns;
   ASSERT_EQ(columns.size(), 3u);
   const double m = kMissing;
   const TVal expected = {{1, 4, m, 5, m}, {2, m, m, 6, m}, {3, m, m, 7, 9.5}};
@@ -69,7 +70,52 @@ TEST(CsvRows, RaggedLinesEmptyLinesAndSurplusFields) {
         EXPECT_EQ(columns[j][i], expected[j][i]) << j << "," << i;
     }
   }
-  EXPECT_EQ(CountCsvLines(CsvLineCursor("1\n\n2")), 3u);
+  // Only "x" is a field that holds something else than a number; empty fields are no such.
+  EXPECT_EQ(read.NotNumbers, (std::vector<std::size_t>{0, 1, 0}));
+  EXPECT_EQ(CountCsvRecords(CsvRecordReader("1\n\n2")), 3u);
+}
+
+std::vector<std::vector<std::string>> Records(std::string_view text, CsvDialect dialect) {
+  std::vector<std::vector<std::string>> records;
+  CsvRecordReader reader(text, dialect);
+  for (std::vector<std::string_view> fields; reader.Next(fields);) records.emplace_back(fields.begin(), fields.end());
+  return records;
+}
+
+TEST(CsvRecords, SeparatorsQuotesAndLineBreaksInsideQuotes) {
+  using R = std::vector<std::vector<std::string>>;
+  const CsvDialect semicolon{';', false}, comma{',', false}, tab{'\t', false};
+  const CsvDialect quoted{',', true}, quoted_semicolon{';', true};
+  const std::tuple<std::string, CsvDialect, R> cases[] = {
+      {"a,b\n1,2\n", comma, {{"a", "b"}, {"1", "2"}}},
+      {"a\tb\n1,5\t2", tab, {{"a", "b"}, {"1,5", "2"}}},
+      {"a,b\n", semicolon, {{"a,b"}}},
+      // Without /QUOTES a quote is an ordinary character and a separator always separates.
+      {"\"a,b\",c", comma, {{"\"a", "b\"", "c"}}},
+      {"\"a,b\",c\n\"x \"\"y\"\"\",2", quoted, {{"a,b", "c"}, {"x \"y\"", "2"}}},
+      {"\"line\nbreak\",\"cr\r\nlf\"\r\n3,4", quoted, {{"line\nbreak", "cr\r\nlf"}, {"3", "4"}}},
+      {"\"\",,\"\"\n", quoted, {{"", "", ""}}},
+      {"a;\"b;c\"\r1;2\r", quoted_semicolon, {{"a", "b;c"}, {"1", "2"}}},
+      {"1,x\"y\"\n", quoted, {{"1", "x\"y\""}}},  // a quote inside an unquoted field stays
+      {"\"open,end", quoted, {{"open,end"}}},     // an unclosed quote runs to the end
+      {"a\n\n", quoted, {{"a"}, {""}}},
+      {"", quoted, {}},
+  };
+  for (const auto& [text, dialect, expected] : cases)
+    EXPECT_EQ(Records(text, dialect), expected) << testing::PrintToString(text);
+}
+
+TEST(CsvWriting, DialectsQuoteNamesAndACommaSeparatorTakesDecimalPoints) {
+  DataTable table;
+  table.VarNames = {"a", "say \"hi\""};
+  table.Data = {{1.5}, {kMissing}};
+  table.ObsCount = 1;
+  std::string text;
+  AppendCsvHeader(text, table, {',', true});
+  AppendCsvRow(text, table, 0, {',', true});
+  AppendCsvHeader(text, table, {'\t', false});
+  AppendCsvRow(text, table, 0, {'\t', false});
+  EXPECT_EQ(text, "\"a\",\"say \"\"hi\"\"\"\n1.5,Nan\na\tsay \"hi\"\n1,5\tNan\n");
 }
 
 TEST(CsvWriting, HeaderAndRowsWithCommaDecimalsAndNan) {

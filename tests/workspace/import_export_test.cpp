@@ -83,6 +83,27 @@ TEST(ImportExport, RoundTripKeepsNamesValuesMissingAndInfinities) {
   EXPECT_EQ(test.Output().find("variable name"), std::string::npos) << "exported names need no renaming";
 }
 
+TEST(ImportExport, DialectRoundTripWithOtherSeparatorsAndQuotedNames) {
+  TempDir dir;
+  for (const std::string options : {"/SEP:, /QUOTES", "/sep:tab", "/SEP:| /quotes"}) {
+    TestSession test;
+    Session& s = test.session;
+    s.Table.VarNames = {"a,b", "say_\"hi\"", "c"};
+    s.Table.Data = {{1.5, kMissing}, {-2, 1e20}, {0.25, 3}};
+    s.Table.ObsCount = 2;
+    const TVal written = s.Table.Data;
+    const std::string file = dir.File("dialect.csv");
+    test.Run("export " + file + " " + options + "\nimport " + file + " " + options);
+    EXPECT_EQ(s.Result.LastError, 0) << options << ": " << s.Result.LastErrorText;
+    const bool quoted = options.find("uotes") != std::string::npos;
+    // Unquoted, the comma in "a,b" separates nothing but ";" and "|" do; quoted, names survive.
+    if (quoted) EXPECT_EQ(s.Table.VarNames, (std::vector<std::string>{"a,b", "say_\"hi\"", "c"})) << options;
+    ASSERT_EQ(s.Table.ObsCount, 2) << options;
+    for (std::size_t v = 0; v < written.size(); ++v) ExpectColumn(s.Table.Data[v], written[v], options);
+    EXPECT_EQ(test.Output().find("not numbers"), std::string::npos) << options;
+  }
+}
+
 TEST(ImportExport, ExportReplacesAnOldFileWholeAndLeavesNothingBeside) {
   TempDir dir;
   TestSession test;
