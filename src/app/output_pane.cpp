@@ -1,14 +1,19 @@
 #include "app/output_pane.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextTable>
 #include <algorithm>
 
 #include "app/fonts.h"
+#include "app/table_copy.h"
 
 OutputPane::OutputPane(QWidget* parent)
     : QTextBrowser(parent),
@@ -68,9 +73,28 @@ void OutputPane::ScrollToBottom() { verticalScrollBar()->setValue(verticalScroll
 QMenu* OutputPane::BuildContextMenu(const QPoint& position) {
   QMenu* menu = createStandardContextMenu(position);
   menu->addSeparator();
+  const QTextCursor under_mouse = cursorForPosition(position);
+  QAction* copy_table = menu->addAction("Copy table");
+  copy_table->setEnabled(under_mouse.currentTable() != nullptr);
+  // Found again when chosen: output may arrive while the menu is open.
+  const int at = under_mouse.position();
+  connect(copy_table, &QAction::triggered, this, [this, at] { CopyTableAt(at); });
   menu->addAction(save_action_);
   menu->addAction(close_plots_action_);
   return menu;
+}
+
+bool OutputPane::CopyTableAt(int position) {
+  QTextCursor cursor(document());
+  cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
+  const QTextTable* table = cursor.currentTable();
+  if (table == nullptr) return false;
+  const QList<QStringList> rows = TableCellTexts(*table);
+  auto* data = new QMimeData;
+  data->setText(TableAsTabText(rows));
+  data->setHtml(TableAsLightHtml(rows));
+  QGuiApplication::clipboard()->setMimeData(data);
+  return true;
 }
 
 void OutputPane::contextMenuEvent(QContextMenuEvent* event) {

@@ -25,8 +25,12 @@ class OutputPane : public QTextBrowser {
 
   // The text's size in steps from the usual size (one point a step).
   void SetZoom(int steps);
-  // The pane's usual context menu with the save entry added; the caller owns it.
+  // The pane's usual context menu with "Copy table" (for the table under `position`), the save
+  // and close entries added; the caller owns it.
   QMenu* BuildContextMenu(const QPoint& position);
+  // Puts the table at document position `position` on the clipboard as tab-separated text and
+  // as light HTML; false when no table is there.
+  bool CopyTableAt(int position);
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;

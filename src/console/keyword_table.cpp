@@ -57,6 +57,7 @@ constexpr Keyword kKeywords[] = {
     {"$replnum", ReplnumCommand},
     {"$idfnprec", IdfnprecCommand},
     {"$cdfprec", CdfprecCommand},
+    {"$digits", DigitsCommand},
     {"weightby", WeightbyCommand},
     {"wnorm", WnormCommand},
     {"import", ImportCommand},

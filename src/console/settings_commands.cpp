@@ -89,3 +89,13 @@ void CdfprecCommand(Session& session) {
   WriteOutput(session, session.settings.CdfPrecise ? "Using the exact normal distribution function."
                                                    : "Using the tabulated normal distribution function.");
 }
+
+void DigitsCommand(Session& session) {
+  int& digits = session.settings.DisplayDigits;
+  if (session.Args.size() >= 2 && !session.Args[1].empty()) {
+    const auto read = ReadInteger(session.Args[1]);
+    if (!read || *read < 1 || *read > 15) return SetError(session, 1, "[$DIGITS] $digits N: N is 1 to 15");
+    digits = static_cast<int>(*read);
+  }
+  WriteOutput(session, "Numbers in results: at most " + std::to_string(digits) + " significant digits.");
+}

@@ -15,6 +15,9 @@ void ResetCommand(Session& session);
 void IdfnprecCommand(Session& session);
 // "$cdfprec [B]": the same for the normal distribution function, exact or tabulated.
 void CdfprecCommand(Session& session);
+// "$digits N": results show at most N (1 .. 15) significant digits; alone, reports the setting.
+// Another word is an error and keeps the setting.
+void DigitsCommand(Session& session);
 
 // Sets `setting` from Args[1] read as a Boolean (a number: true when not zero; true or false in
 // any letter case); no word or another word leaves it unchanged.

@@ -24,10 +24,9 @@ void ListLabels(Session& session, const std::string& typed_name, const ValueLabe
     WriteOutput(session, html::Text(typed_name) + ": no value labels");
     return;
   }
-  const char sep = session.settings.DecimalSeparator;
   std::string text = "<table><tr><td><b>" + html::Text(typed_name) + "</b></td><td><b> [label] </b></td></tr>";
   for (const auto& label : labels)
-    text += "<tr><td>" + FormatNumber(label.Value, sep) + "</td><td>" + html::Text(label.Text) + "</td></tr>";
+    text += "<tr><td>" + html::Number(session, label.Value) + "</td><td>" + html::Text(label.Text) + "</td></tr>";
   WriteOutput(session, text + "</table>");
 }
 

@@ -23,6 +23,10 @@ std::string Note(std::string_view text);         // yellow
 std::string KeywordHint(std::string_view word);  // cyan
 std::string Heading(std::string_view text);      // <h3>
 
+// A number of a result table or result line: the number text with the "$digits" setting.
+// Everything that is read back (export, compute, substitutions) keeps the full number text.
+std::string Number(const Session& session, double value);
+
 // Names and file names shown as text: "<", ">" and "&" are escaped and control bytes (a NUL in a
 // header, say) appear as U+FFFD.
 std::string Text(std::string_view text);

@@ -25,4 +25,16 @@ inline std::string ElementRules() {
          "; }";
 }
 
+// The print-friendly look of "output SAVE file.html /LIGHT" and of a table copied for a word
+// processor: black on white with thin cell borders. The pane's colours would not read on paper.
+inline constexpr const char* kLightCellStyle =
+    "border: 1px solid #808080; padding: 2px 6px; color: black; background-color: white;";
+
+inline std::string LightPageRules() {
+  return std::string("body { background-color: white; color: black; }\n") +
+         "table { border-collapse: collapse; }\ntd { " + kLightCellStyle + " color: black !important; }\n" +
+         "font[color=\"yellow\"] { color: #806000; }\nfont[color=\"cyan\"] { color: #006080; }\n" +
+         "font[color=\"red\"] { color: #b00000; }";
+}
+
 }  // namespace output_style

@@ -53,6 +53,30 @@ TEST(OutputSave, WritesTheDocumentAsADarkStandalonePage) {
   EXPECT_NE(document.find("<font color=\"red\">Unable to process command: nosuchcommand</font>"), std::string::npos);
 }
 
+TEST(OutputSave, LightPageOverridesThePaneColoursAndKeepsTheDocument) {
+  TempDir dir;
+  const std::string dark = dir.File("dark.html"), light = dir.File("light.html");
+  TestSession test;
+  test.Run("print <table><tr><td>a</td><td>1,5</td></tr></table>\noutput SAVE " + dark + "\noutput SAVE " + light +
+           " /light");
+  EXPECT_EQ(test.session.Result.LastError, 0);
+  const std::string dark_page = ReadFile(dark), light_page = ReadFile(light);
+  EXPECT_EQ(dark_page.find("background-color: white"), std::string::npos);
+  const std::size_t head_end = light_page.find("</head>");
+  // Later rules win: black on white over the pane's dark body, black over the lime cells.
+  const std::size_t dark_rule = light_page.find("background-color: rgb(47, 47, 47)");
+  const std::size_t white_rule = light_page.find("body { background-color: white; color: black; }");
+  ASSERT_NE(white_rule, std::string::npos);
+  EXPECT_LT(dark_rule, white_rule);
+  EXPECT_LT(white_rule, head_end);
+  EXPECT_NE(light_page.find("border: 1px solid #808080;"), std::string::npos);
+  EXPECT_NE(light_page.find("color: black !important;"), std::string::npos);
+  // The body holds the same document, numbers and all, up to the first saved line.
+  const std::size_t body = dark_page.find("<body>\n") + 7;
+  const std::string document = dark_page.substr(body, dark_page.find("\n</body>") - body);
+  EXPECT_NE(light_page.find("<body>\n" + document + "output saved to "), std::string::npos) << light_page;
+}
+
 TEST(OutputSave, ReplacesAFileWholeKeepsItsModeFollowsLinksAndLeavesDevicesInPlace) {
   TempDir dir;
   const fs::path page = dir.Path() / "page.html";

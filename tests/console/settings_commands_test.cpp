@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "console/startup.h"
+#include "platform/text_file.h"
 #include "session/random.h"
+#include "temp_dir.h"
 #include "test_session.h"
 
 namespace {
@@ -95,6 +97,41 @@ TEST(SettingsCommands, StartUpRestoresEveryDefault) {
   EXPECT_EQ(s.DecimalSeparator, ',');
   EXPECT_FALSE(s.IdfnPrecise);
   EXPECT_FALSE(test.session.SuppressOutput);
+}
+
+TEST(SettingsCommands, DigitsShortenResultsButNothingThatIsReadBack) {
+  TempDir dir;
+  // The same statements with every digit and with one: compute, substitutions and export must
+  // not see the difference.
+  const auto run = [&](const std::string& digits, const std::string& file, TestSession& test) {
+    test.Run("cadd 2\ncompute x = 1/3\n" + digits + "\ncompute y = x*3+{{x}}\nprint {{x}}\nexport " + file +
+             "\nfreq x");
+    EXPECT_EQ(test.session.Result.LastError, 0) << test.session.Result.LastErrorText;
+  };
+  TestSession full, short_digits;
+  run("$digits 15", dir.File("full.csv"), full);
+  run("$digits 1", dir.File("short.csv"), short_digits);
+  EXPECT_EQ(short_digits.session.settings.DisplayDigits, 1);
+  EXPECT_EQ(short_digits.session.Table.Data, full.session.Table.Data);
+  const std::string exported = ReadTextFile(dir.File("short.csv")).text;
+  EXPECT_EQ(exported, ReadTextFile(dir.File("full.csv")).text);
+  EXPECT_TRUE(exported.starts_with("x;y\n0,333333333333333;")) << exported;
+
+  const std::string output = short_digits.Output();
+  EXPECT_NE(output.find("Numbers in results: at most 1 significant digits.<br>0,333333333333333<br>"),
+            std::string::npos)
+      << "substitutions keep every digit: " << output;
+  EXPECT_NE(output.find("<td style=\"color: lime;\">0,3</td>"), std::string::npos) << "freq rounds: " << output;
+  EXPECT_EQ(output.find("0,33333"), output.rfind("0,33333")) << "only the substitution has every digit";
+
+  Session& s = short_digits.session;
+  short_digits.Run("$digits 16\n$digits x");
+  EXPECT_EQ(s.Result.LastErrorText, "[$DIGITS] $digits N: N is 1 to 15");
+  EXPECT_EQ(s.settings.DisplayDigits, 1);
+  s.OutputHTML.clear();
+  short_digits.Run("$digits\n$digits 15");
+  EXPECT_EQ(s.OutputHTML, "Numbers in results: at most 1 significant digits.<br>"
+                          "Numbers in results: at most 15 significant digits.<br>");
 }
 
 TEST(SettingsCommands, ResetRelaunchesAndStatementsAfterItStillRun) {

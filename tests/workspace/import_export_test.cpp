@@ -97,7 +97,9 @@ TEST(ImportExport, DialectRoundTripWithOtherSeparatorsAndQuotedNames) {
     EXPECT_EQ(s.Result.LastError, 0) << options << ": " << s.Result.LastErrorText;
     const bool quoted = options.find("uotes") != std::string::npos;
     // Unquoted, the comma in "a,b" separates nothing but ";" and "|" do; quoted, names survive.
-    if (quoted) EXPECT_EQ(s.Table.VarNames, (std::vector<std::string>{"a,b", "say_\"hi\"", "c"})) << options;
+    if (quoted) {
+      EXPECT_EQ(s.Table.VarNames, (std::vector<std::string>{"a,b", "say_\"hi\"", "c"})) << options;
+    }
     ASSERT_EQ(s.Table.ObsCount, 2) << options;
     for (std::size_t v = 0; v < written.size(); ++v) ExpectColumn(s.Table.Data[v], written[v], options);
     EXPECT_EQ(test.Output().find("not numbers"), std::string::npos) << options;
