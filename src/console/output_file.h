@@ -16,8 +16,7 @@ std::string StandaloneOutputPage(std::string_view document, PageLook look = Page
 // working folder, as for import and export) and writes a confirmation line. Written through
 // ReplacingFileWriter, so a failure never leaves a partly written file where the old one was.
 // Returns the error text, or nothing on success.
-std::optional<std::string> SaveOutputPage(Session& session, const std::string& name,
-                                          PageLook look = PageLook::Dark);
+std::optional<std::string> SaveOutputPage(Session& session, const std::string& name, PageLook look = PageLook::Dark);
 
 // "output SAVE file.html [/LIGHT]".
 void OutputSave(Session& session);

@@ -51,6 +51,6 @@ void ExpandCommand(Session& session) {
   const WeightingState& weighting = session.Weighting;
   if (weighting.WeightingOn && FindVariable(session, weighting.WeightVarName) == v)
     WriteOutput(session, html::Note("Note: weighting by " + html::Text(weighting.WeightVarName) +
-                                    " is still on, so every expanded observation would count " +
-                                    html::Text(args[1]) + " times again; weightby alone switches it off."));
+                                    " is still on, so every expanded observation would count " + html::Text(args[1]) +
+                                    " times again; weightby alone switches it off."));
 }

@@ -88,8 +88,6 @@ bool LoadTable(Session& session, std::string_view text, const CsvImportOptions& 
     if (sanitized != read) WriteOutput(session, RenamingLine(read, sanitized));
     table.VarNames.push_back(std::move(sanitized));
   }
-  // The first record's fields are views into the reader; what the hint needs is taken now.
-  const std::string first_name(header.front());
   CsvColumns read = ReadCsvRows(records, table.VarNames.size(), rows);
   table.Data = std::move(read.Columns);
   table.ObsCount = static_cast<int>(rows);
@@ -112,10 +110,11 @@ bool LoadTable(Session& session, std::string_view text, const CsvImportOptions& 
   session.Table = std::move(table);
   RefreshVariableList(session);
   WriteOutput(session, TableSummary(session.Table));
+  // `header` still views the reader's first record: the reader was only ever copied since.
   if (header.size() == 1 && options.Dialect.Separator == ';') {
-    if (first_name.find('\t') != std::string::npos)
+    if (header.front().find('\t') != std::string_view::npos)
       WriteOutput(session, SeparatorHint('\t'));
-    else if (first_name.find(',') != std::string::npos)
+    else if (header.front().find(',') != std::string_view::npos)
       WriteOutput(session, SeparatorHint(','));
   }
   if (!not_numbers.empty()) WriteOutput(session, NotNumbersNote(not_numbers));

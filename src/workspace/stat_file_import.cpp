@@ -1,6 +1,5 @@
 #include "workspace/stat_file_import.h"
 
-
 #include "platform/text_file.h"
 #include "session/output.h"
 #include "session/session.h"

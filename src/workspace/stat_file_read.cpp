@@ -73,9 +73,9 @@ std::string DateUnit(std::string format, StatFormat file) {
   // The width and decimals end the name: DATE11, MMDDYY10., E8601DA10.
   const std::string name = format.substr(0, format.find_last_not_of("0123456789.") + 1);
   if (file == StatFormat::Sas7bdat || file == StatFormat::Xpt) {
-    static const char* const kDays[] = {"DATE",     "DDMMYY", "MMDDYY", "YYMMDD",   "JULIAN",
-                                        "MONYY",    "YYMON",  "YYQ",    "WEEKDATE", "WORDDATE",
-                                        "E8601DA",  "B8601DA", "NLDATE", "YYMMDDN", "DDMMYYN"};
+    static const char* const kDays[] = {"DATE",    "DDMMYY",  "MMDDYY", "YYMMDD",   "JULIAN",
+                                        "MONYY",   "YYMON",   "YYQ",    "WEEKDATE", "WORDDATE",
+                                        "E8601DA", "B8601DA", "NLDATE", "YYMMDDN",  "DDMMYYN"};
     static const char* const kSeconds[] = {"DATETIME", "E8601DT", "B8601DT", "DATEAMPM", "NLDATM"};
     static const char* const kTimes[] = {"TIME", "HHMM", "TOD", "E8601TM", "B8601TM", "HOUR", "MMSS"};
     for (const char* f : kSeconds)
@@ -86,8 +86,8 @@ std::string DateUnit(std::string format, StatFormat file) {
       if (name == f) return "days since 1 January 1960";
     return "";
   }
-  static const char* const kSpssDates[] = {"DATE", "ADATE", "EDATE",    "SDATE", "JDATE",
-                                           "QYR",  "MOYR",  "WKYR",     "DATETIME", "YMDHMS"};
+  static const char* const kSpssDates[] = {"DATE", "ADATE", "EDATE", "SDATE",    "JDATE",
+                                           "QYR",  "MOYR",  "WKYR",  "DATETIME", "YMDHMS"};
   for (const char* f : kSpssDates)
     if (name == f) return "seconds since 14 October 1582";
   if (name == "TIME" || name == "DTIME" || name == "MTIME") return "seconds";
@@ -129,8 +129,7 @@ double NumberOf(readstat_value_t value) {
 int OnValue(int row, readstat_variable_t* variable, readstat_value_t value, void* context) {
   auto* reading = static_cast<Reading*>(context);
   const int index = readstat_variable_get_index(variable);
-  if (row < 0 || index < 0 || static_cast<std::size_t>(index) >= reading->indices.size() ||
-      reading->indices[index] < 0)
+  if (row < 0 || index < 0 || static_cast<std::size_t>(index) >= reading->indices.size() || reading->indices[index] < 0)
     return READSTAT_HANDLER_ABORT;
   StatVariable& read = reading->contents.Variables[reading->indices[index]];
   reading->contents.Rows = std::max(reading->contents.Rows, row + 1);

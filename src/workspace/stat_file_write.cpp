@@ -15,10 +15,10 @@ namespace {
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool IsReserved(const std::string& name, StatFormat format) {
-  static const std::set<std::string> kSpss = {"all", "and", "by", "eq", "ge", "gt", "le",
+  static const std::set<std::string> kSpss = {"all", "and", "by",  "eq", "ge", "gt",  "le",
                                               "lt",  "ne",  "not", "or", "to", "with"};
-  static const std::set<std::string> kStata = {"_all", "_b",   "byte",  "_coef", "_cons", "double", "float",
-                                               "if",   "in",   "int",   "long",  "_n",    "_pi",    "_pred",
+  static const std::set<std::string> kStata = {"_all", "_b",    "byte", "_coef", "_cons", "double", "float",
+                                               "if",   "in",    "int",  "long",  "_n",    "_pi",    "_pred",
                                                "_rc",  "_skip", "strl", "using", "with"};
   const std::string lower = AsciiLower(name);
   return format == StatFormat::Dta ? kStata.count(lower) > 0 : kSpss.count(lower) > 0;

@@ -60,6 +60,14 @@ TEST_F(DataViewTest, DoubleClickOnAVariableShowsTheTableAtItsColumn) {
   EXPECT_EQ(Terminal(), " a m");
 }
 
+TEST_F(DataViewTest, LabelledValuesShowTheirLabelAndOthersTheirNumber) {
+  RunScript("cadd 3\ncompute a = 2-$IS($I();=;1)\nlabel a 1 \"one <1>\"");
+  OpenWithShortcut();
+  ASSERT_NE(View(), nullptr);
+  EXPECT_EQ(Cell(0, 0), "1 (one <1>)");
+  EXPECT_EQ(Cell(1, 0), "2");
+}
+
 TEST_F(DataViewTest, OpenViewFollowsEveryRunAndAClosedOneCatchesUpWhenReopened) {
   OpenWithShortcut();
   ASSERT_NE(View(), nullptr);

@@ -130,8 +130,9 @@ TEST(SettingsCommands, DigitsShortenResultsButNothingThatIsReadBack) {
   EXPECT_EQ(s.settings.DisplayDigits, 1);
   s.OutputHTML.clear();
   short_digits.Run("$digits\n$digits 15");
-  EXPECT_EQ(s.OutputHTML, "Numbers in results: at most 1 significant digits.<br>"
-                          "Numbers in results: at most 15 significant digits.<br>");
+  EXPECT_EQ(s.OutputHTML,
+            "Numbers in results: at most 1 significant digits.<br>"
+            "Numbers in results: at most 15 significant digits.<br>");
 }
 
 TEST(SettingsCommands, ResetRelaunchesAndStatementsAfterItStillRun) {

@@ -42,7 +42,7 @@ void ExpectValues(const Txlist& actual, const Txlist& expected, const std::strin
 
 void SetLabelledTable(Session& s) {
   s.Table = DataTable{};
-  s.Table.VarNames = {"exer", "income_[EUR]", "weight"};
+  s.Table.VarNames = {"exer.level", "income_[EUR]", "weight"};
   s.Table.Data = {{1, 2, 3, kNaN, 2}, {1500.25, -3, 0, 123456789012345, kNaN}, {0.5, 1e-7, 2, 1e20, 1}};
   s.Table.ObsCount = 5;
   s.Table.SetLabels(0, {{1, "none"}, {2, "some"}, {3, "frequent"}});
@@ -59,13 +59,14 @@ TEST(StatFiles, OwnExportRoundTripsThroughSavAndDta) {
     const TVal written = s.Table.Data;
     test.Run("export " + dir.File(name));
     ASSERT_EQ(s.Result.LastError, 0) << s.Result.LastErrorText;
-    // The brackets are no part of a name in either format.
+    // Points and brackets are no part of a name in either format; the labels go with the new name.
     EXPECT_NE(test.Output().find("variable name \"income_[EUR]\" is changed to \"income__EUR_\""), std::string::npos);
+    EXPECT_NE(test.Output().find("variable name \"exer.level\" is changed to \"exer_level\""), std::string::npos);
 
     s.Table = DataTable{};
     test.Run("import " + dir.File(name));
     ASSERT_EQ(s.Result.LastError, 0) << s.Result.LastErrorText;
-    EXPECT_EQ(s.Table.VarNames, (std::vector<std::string>{"exer", "income__EUR_", "weight"}));
+    EXPECT_EQ(s.Table.VarNames, (std::vector<std::string>{"exer_level", "income__EUR_", "weight"}));
     ASSERT_EQ(s.Table.ObsCount, 5);
     for (std::size_t v = 0; v < written.size(); ++v) ExpectValues(s.Table.Data[v], written[v], s.Table.VarNames[v]);
     ASSERT_EQ(s.Table.LabelsOf(0).size(), 3u);
