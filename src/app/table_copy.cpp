@@ -14,8 +14,10 @@ QList<QStringList> TableCellTexts(const QTextTable& table) {
       QTextCursor cursor = cell.firstCursorPosition();
       cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
       QString text = cursor.selectedText();
-      text.replace(QChar::ParagraphSeparator, ' ').replace(QChar::LineSeparator, ' ');
-      cells << text;
+      // Cells that do not wrap hold their blanks as no-break spaces, which a spreadsheet would
+      // keep as part of the text.
+      text.replace(QChar::ParagraphSeparator, ' ').replace(QChar::LineSeparator, ' ').replace(QChar::Nbsp, ' ');
+      cells << text.trimmed();
     }
     rows << cells;
   }

@@ -8,7 +8,7 @@ class QTextTable;
 
 // "Copy table" of the output pane: a result table as a spreadsheet and a word processor take it.
 
-// The texts of the cells, row by row, as the pane shows them.
+// The texts of the cells, row by row, as the pane shows them, without blanks around them.
 QList<QStringList> TableCellTexts(const QTextTable& table);
 
 // One line per row, the cells separated by tabs; a tab or line break inside a cell becomes a

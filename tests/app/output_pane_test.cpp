@@ -67,11 +67,11 @@ TEST(OutputPane, CopyTableGivesTabTextAndLightHtmlOfTheTableUnderTheMouse) {
   ASSERT_TRUE(pane.CopyTableAt(inside.position()));
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->text().toStdString(), "exer\t [Abs freq] \n1 (none)\t24\n2 (a <b>)\t0,4135\n");
+  EXPECT_EQ(data->text().toStdString(), "exer\t[Abs freq]\n1 (none)\t24\n2 (a <b>)\t0,4135\n");
   const std::string cell =
       "<td style=\"border: 1px solid #808080; padding: 2px 6px; color: black; background-color: white;\">";
   EXPECT_EQ(data->html().toStdString(), "<table style=\"border-collapse: collapse;\"><tr>" + cell + "exer</td>" + cell +
-                                            " [Abs freq] </td></tr><tr>" + cell + "1 (none)</td>" + cell +
+                                            "[Abs freq]</td></tr><tr>" + cell + "1 (none)</td>" + cell +
                                             "24</td></tr><tr>" + cell + "2 (a &lt;b&gt;)</td>" + cell +
                                             "0,4135</td></tr></table>");
 }
