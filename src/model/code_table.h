@@ -14,8 +14,7 @@ class CodeTable {
  public:
   explicit CodeTable(std::string_view coded);
   // A value with a label shows it: "2 (some)".
-  void Add(const Session& session, double code, double low, double high, double count,
-           const ValueLabels& labels = {});
+  void Add(const Session& session, double code, double low, double high, double count, const ValueLabels& labels = {});
   std::string Html() const { return table_.Html(); }
 
  private:

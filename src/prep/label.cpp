@@ -24,10 +24,10 @@ void ListLabels(Session& session, const std::string& typed_name, const ValueLabe
     WriteOutput(session, html::Text(typed_name) + ": no value labels");
     return;
   }
-  std::string text = "<table><tr><td><b>" + html::Text(typed_name) + "</b></td><td><b> [label] </b></td></tr>";
-  for (const auto& label : labels)
-    text += "<tr><td>" + html::Number(session, label.Value) + "</td><td>" + html::Text(label.Text) + "</td></tr>";
-  WriteOutput(session, text + "</table>");
+  html::Table table;
+  table.Header({typed_name, " [label] "});
+  for (const auto& label : labels) table.Row({html::Cell::Number(session, label.Value), label.Text});
+  WriteOutput(session, table.Html());
 }
 
 }  // namespace
