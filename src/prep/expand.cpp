@@ -19,8 +19,10 @@ void ExpandCommand(Session& session) {
   DataTable& table = session.Table;
   const Txlist& counts = table.Data[static_cast<std::size_t>(v)];
   double total = 0.0;
+  bool rows_change = false;
   for (std::size_t i = 0; i < counts.size(); ++i) {
     const double count = counts[i];
+    rows_change = rows_change || count != 1.0;
     if (std::isnan(count)) continue;
     if (count < 0.0 || !std::isfinite(count) || count != std::floor(count))
       return SetError(session, 3,
@@ -46,6 +48,8 @@ void ExpandCommand(Session& session) {
   table.Data = std::move(expanded);
   const int before = table.ObsCount;
   table.ObsCount = static_cast<int>(rows);
+  // A model of the old rows must not write to the new ones.
+  if (rows_change) ++table.Generation;
   WriteOutput(session, "observations: " + std::to_string(before) + " expanded to " + std::to_string(table.ObsCount));
 
   const WeightingState& weighting = session.Weighting;

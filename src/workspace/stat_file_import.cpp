@@ -50,6 +50,7 @@ void ImportStatFile(Session& session, const std::string& name, StatFormat format
     }
   }
 
+  table.Generation = session.Table.Generation + 1;
   session.Table = std::move(table);
   RefreshVariableList(session);
   WriteOutput(session, TableSummary(session.Table));

@@ -45,10 +45,12 @@ TEST(TableIdentity, AChangedTableWithTheSameRowCountIsNotTakenForTheModelsRows) 
   ASSERT_GT(r2p, 0.2);
   ASSERT_GE(FindVariable(unchanged.session, "r"), 0);
 
-  // The same 200 rows in reverse order; rows dropped and added back to the same count.
+  // The same 200 rows in reverse order; rows dropped and added back, or expanded, to the same count.
   const std::string changes[] = {
       "import " + dir.File("b.csv"),
       "cdrop y 1\ncadd " + std::to_string(static_cast<int>(std::count(columns[0].begin(), columns[0].end(), 1.0))),
+      // The first case twice, the last one gone.
+      "compute c 1+$IS($I();=;1)-$IS($I();=;200)\nexpand c",
   };
   for (const std::string& change : changes) {
     TestSession test;
