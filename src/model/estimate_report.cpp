@@ -75,6 +75,8 @@ std::string StopReason(const EstimationResults& report) {
     case Stage::NotOrdinal:
       return "The dependent variable does not seem to be at least ordinal (or binary). I will stop all further "
              "calculations here!";
+    case Stage::Interrupted:
+      return kEstimationStopped;
     case Stage::Fitted:
     case Stage::LeastSquares:
       break;

@@ -1,7 +1,9 @@
 #include "model/estimation_interrupt.h"
 
+#include <string>
+
 #include "session/output.h"
 
 void WriteEstimationInterrupted(Session& session) {
-  WriteOutput(session, html::Note("Note: The estimation was stopped (Esc): its results are missing."));
+  WriteOutput(session, html::Note(std::string("Note: ") + kEstimationStopped));
 }

@@ -6,3 +6,6 @@ struct Session;
 // and a command that runs estimations of its own ends after the one under way. Either ends as an
 // estimation that failed: its results stay missing and this yellow line says why.
 void WriteEstimationInterrupted(Session& session);
+
+// Why such an estimation gave no results.
+inline constexpr const char* kEstimationStopped = "The estimation was stopped (Esc): its results are missing.";

@@ -68,8 +68,8 @@ bool LoadTable(Session& session, std::string_view text, const CsvImportOptions& 
   // A header of millions of names is refused before it is split: its first line bounds it.
   std::string_view first_line;
   CsvLineCursor(text).Next(first_line);
-  const auto separators = static_cast<std::size_t>(
-      std::count(first_line.begin(), first_line.end(), options.Dialect.Separator));
+  const auto separators =
+      static_cast<std::size_t>(std::count(first_line.begin(), first_line.end(), options.Dialect.Separator));
   if (ImportBytes(separators + 1, first_line.size(), 0, text.size()) > PhysicalMemoryBytes()) throw std::bad_alloc();
   if (!records.Next(header) || (header.size() == 1 && header[0].empty())) return false;
 
