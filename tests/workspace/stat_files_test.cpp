@@ -9,6 +9,7 @@
 
 #include "platform/text_file.h"
 #include "session/word_rules.h"
+#include "table_fixture.h"
 #include "temp_dir.h"
 #include "test_session.h"
 #include "workspace/csv_io.h"
@@ -28,16 +29,6 @@ std::string Snapshot(Session& session) {
       text += session.Table.VarNames[v] + ":" + std::to_string(label.Value) + "=" + label.Text + "\n";
   for (int k = 0; k < session.Window.VariableListCount(); ++k) text += " " + session.Window.VariableListItem(k);
   return text;
-}
-
-void ExpectValues(const Txlist& actual, const Txlist& expected, const std::string& what) {
-  ASSERT_EQ(actual.size(), expected.size()) << what;
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    if (std::isnan(expected[i]))
-      EXPECT_TRUE(std::isnan(actual[i])) << what << " row " << i;
-    else
-      EXPECT_EQ(actual[i], expected[i]) << what << " row " << i;
-  }
 }
 
 void SetLabelledTable(Session& s) {
@@ -68,7 +59,9 @@ TEST(StatFiles, OwnExportRoundTripsThroughSavAndDta) {
     ASSERT_EQ(s.Result.LastError, 0) << s.Result.LastErrorText;
     EXPECT_EQ(s.Table.VarNames, (std::vector<std::string>{"exer_level", "income__EUR_", "weight"}));
     ASSERT_EQ(s.Table.ObsCount, 5);
-    for (std::size_t v = 0; v < written.size(); ++v) ExpectValues(s.Table.Data[v], written[v], s.Table.VarNames[v]);
+    for (std::size_t v = 0; v < written.size(); ++v)
+      EXPECT_TRUE(prep_test::SameValues(s.Table.Data[v], written[v]))
+          << s.Table.VarNames[v] << " = " << prep_test::Show(s.Table.Data[v]);
     ASSERT_EQ(s.Table.LabelsOf(0).size(), 3u);
     EXPECT_EQ(s.Table.LabelsOf(0)[2].Text, "frequent");
     EXPECT_TRUE(s.Table.LabelsOf(1).empty());
@@ -162,11 +155,15 @@ TEST(StatFiles, FilesWrittenByReadStatItself) {
     ASSERT_EQ(s.Table.VarNames.size(), 3u);
     EXPECT_EQ(AsciiLower(s.Table.VarNames[0]), "city");
     // Texts become codes in sorted order; the empty text is missing.
-    ExpectValues(s.Table.Data[0], {2, 1, kNaN, 2}, "city");
+    EXPECT_TRUE(prep_test::SameValues(s.Table.Data[0], Txlist{2, 1, kNaN, 2}))
+        << "city"
+        << " = " << prep_test::Show(s.Table.Data[0]);
     ASSERT_EQ(s.Table.LabelsOf(0).size(), 2u);
     EXPECT_EQ(s.Table.LabelsOf(0)[0].Text, "Bonn");
     EXPECT_EQ(s.Table.LabelsOf(0)[1].Text, "Oslo");
-    ExpectValues(s.Table.Data[1], {1, 2, c.user_missing, kNaN}, "answer");
+    EXPECT_TRUE(prep_test::SameValues(s.Table.Data[1], Txlist{1, 2, c.user_missing, kNaN}))
+        << "answer"
+        << " = " << prep_test::Show(s.Table.Data[1]);
     EXPECT_EQ(s.Table.LabelsOf(1).size(), c.labelled ? 2u : 0u);
     const std::string output = test.Output();
     EXPECT_NE(output.find("in " + s.Table.VarNames[0] + ".</font>"), std::string::npos) << output;
