@@ -20,9 +20,6 @@ sizes=("$@")
 program=$(cd "$build" && pwd)/tavex
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 2; }
 
-# The exact normal distribution function of the model: set this to the statement that turns it
-# on (`$cdfprec true`) once the program has it, and the exact estimate row is measured too.
-exact_mode=""
 
 # Largest n for xlc, whose time grows with n^2.
 xlc_max=100000
@@ -41,12 +38,10 @@ commands=(
   "ocats|import data.csv;;ocats income"
   "aggr|import data.csv;;aggr hh /MEAN: income /SUM: q1"
   "model + estimate|import data.csv;;model satisfaction age income education trust health;;estimate"
+  "model + estimate (exact)|import data.csv;;\$cdfprec true;;model satisfaction age income education trust health;;estimate"
   "coma (6 variables)|import data.csv;;coma q1 q2 q3 trust health satisfaction"
   "xlc (3 inputs)|import data.csv;;xlc k age income education"
 )
-if [ -n "$exact_mode" ]; then
-  commands+=("model + estimate (exact)|import data.csv;;${exact_mode};;model satisfaction age income education trust health;;estimate")
-fi
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "| command | n | wall s | CPU s | peak MiB |"
