@@ -245,17 +245,7 @@ TEST(KernelTest, FullSampleEstimateSolvesTheEstimatingEquations) {
       for (int j = 0; j < p; ++j) a[i][j] += stacked[i + 1][t] * weight * prob * (1 - prob) * stacked[j + 1][t];
     }
   }
-  for (int c = 0; c < p; ++c) {
-    int pivot = c;
-    for (int r = c + 1; r < p; ++r)
-      if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
-    std::swap(a[c], a[pivot]);
-    for (int r = 0; r < p; ++r) {
-      if (r == c) continue;
-      const double f = a[r][c] / a[c][c];
-      for (int k = c; k <= p; ++k) a[r][k] -= f * a[c][k];
-    }
-  }
+  model_fixtures::EliminateToDiagonal(a);
   for (int i = 0; i < p; ++i) EXPECT_LT(std::fabs(a[i][p] / a[i][i]), 0.01) << "coefficient " << i;
 }
 

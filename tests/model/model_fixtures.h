@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session/session.h"
@@ -48,6 +50,25 @@ inline std::vector<std::string> OrdinalNames(int predictors) {
   std::vector<std::string> names{"y"};
   for (int j = 1; j <= predictors; ++j) names.push_back("x" + std::to_string(j));
   return names;
+}
+
+// Brings the augmented matrix a = [A | b] (p rows) to diagonal form by Gauss-Jordan elimination
+// with row pivoting, so that a[i][p] / a[i][i] solves A x = b: the tests' own solver, independent
+// of the program's.
+template <class Real>
+void EliminateToDiagonal(std::vector<std::vector<Real>>& a) {
+  const int p = static_cast<int>(a.size());
+  for (int c = 0; c < p; ++c) {
+    int pivot = c;
+    for (int r = c + 1; r < p; ++r)
+      if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+    std::swap(a[c], a[pivot]);
+    for (int r = 0; r < p; ++r) {
+      if (r == c) continue;
+      const Real f = a[r][c] / a[c][c];
+      for (int k = c; k <= p; ++k) a[r][k] -= f * a[c][k];
+    }
+  }
 }
 
 }  // namespace model_fixtures

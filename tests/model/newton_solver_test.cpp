@@ -38,17 +38,7 @@ Txlist IndependentRoot(const TVal& stacked, const Txlist& weights) {
         for (int j = 0; j < p; ++j) a[i][j] += stacked[i + 1][t] * w * density * stacked[j + 1][t];
       }
     }
-    for (int c = 0; c < p; ++c) {
-      int pivot = c;
-      for (int r = c + 1; r < p; ++r)
-        if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
-      std::swap(a[c], a[pivot]);
-      for (int r = 0; r < p; ++r) {
-        if (r == c) continue;
-        const long double f = a[r][c] / a[c][c];
-        for (int k = c; k <= p; ++k) a[r][k] -= f * a[c][k];
-      }
-    }
+    model_fixtures::EliminateToDiagonal(a);
     long double largest = 0.0L;
     for (int i = 0; i < p; ++i) {
       const long double step = a[i][p] / a[i][i];
