@@ -11,6 +11,12 @@ std::uint32_t IntegerDraw(Session& session, std::uint32_t n) {
   return static_cast<std::uint32_t>((static_cast<std::uint64_t>(session.Rng()) * n) >> 32);
 }
 
+void IntegerDraws(Session& session, std::uint32_t n, std::uint32_t* out, std::size_t count) {
+  session.Rng.Fill(out, count);
+  for (std::size_t i = 0; i < count; ++i)
+    out[i] = static_cast<std::uint32_t>((static_cast<std::uint64_t>(out[i]) * n) >> 32);
+}
+
 std::uint32_t FreshSeed(Session& session) { return IntegerDraw(session, 100000000u); }
 
 void ApplySeed(Session& session, std::uint32_t seed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +11,8 @@ struct Session;
 // n = 100000000.
 double RealDraw(Session& session);
 std::uint32_t IntegerDraw(Session& session, std::uint32_t n);
+// `count` integer draws in 0 .. n-1 into `out`, the same as that many IntegerDraw calls.
+void IntegerDraws(Session& session, std::uint32_t n, std::uint32_t* out, std::size_t count);
 std::uint32_t FreshSeed(Session& session);
 
 // Puts the seed into the seed box and restarts the generator with it.

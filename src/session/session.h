@@ -12,6 +12,7 @@
 #include "session/estimation_memory.h"
 #include "session/estimation_results.h"
 #include "session/loop_state.h"
+#include "session/mersenne_twister.h"
 #include "session/model_state.h"
 #include "session/result.h"
 #include "session/settings.h"
@@ -29,7 +30,7 @@ struct Session {
   std::vector<std::string> Args;
   Tresult Result;
   Settings settings;
-  std::mt19937 Rng;
+  MersenneTwister Rng;  // std::mt19937's sequence
 
   std::string OutputHTML;
   bool SuppressOutput = false;
