@@ -1,27 +1,51 @@
 // A whole ESTIMATE run (coding, stacking, all bootstrap passes, quantiles, fit) for the benchmark
 // model: 5 predictors, Y with 5 categories, deterministic data; R = max(round(1e6 / n), 100);
-// with the tabulated (exact = 0) or the exact (exact = 1) normal distribution function.
+// with the tabulated (exact = 0) or the exact (exact = 1) normal distribution function. The
+// BM_Pass* benchmarks time the parts of one bootstrap pass of the same model on one thread.
 #include <benchmark/benchmark.h>
 
 #include "../tests/model/model_fixtures.h"
 #include "model/estimate_driver.h"
 #include "model/model_command.h"
+#include "model/newton_solver.h"
+#include "session/random.h"
 #include "test_session.h"
 
 namespace {
 
-void BM_Estimate(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+// The benchmark model over n cases, its data stacked.
+struct BenchModel {
+  explicit BenchModel(int n) {
+    model_fixtures::SetTable(session, model_fixtures::OrdinalNames(5), model_fixtures::OrdinalData(n, 5, 5));
+    std::vector<std::string> words{"model"};
+    for (const auto& name : model_fixtures::OrdinalNames(5)) words.push_back(name);
+    RunModel(session, words);
+    session.SuppressOutput = true;
+  }
+  // The stacked data set without the bootstrap: one pass, the full sample.
+  StackedProblem Problem() {
+    session.settings.BbcOn = false;
+    session.SkipBootstrap = true;
+    RunEstimate(session, {"estimate"});
+    return ReadStackedData(session.Model.StackedData, 5, session.Model.CutCount);
+  }
+
   TestSession test;
   Session& session = test.session;
-  model_fixtures::SetTable(session, model_fixtures::OrdinalNames(5), model_fixtures::OrdinalData(n, 5, 5));
-  std::vector<std::string> words{"model"};
-  for (const auto& name : model_fixtures::OrdinalNames(5)) words.push_back(name);
-  RunModel(session, words);
+};
+
+// One pass's draws as RunBootstrap makes them.
+void DrawPass(Session& session, int m, std::vector<std::uint32_t>& draws, PassCounts& counts) {
+  IntegerDraws(session, static_cast<std::uint32_t>(m), draws.data(), draws.size());
+  for (std::uint32_t j : draws) counts.Add(j);
+}
+
+void BM_Estimate(benchmark::State& state) {
+  BenchModel bench(static_cast<int>(state.range(0)));
+  Session& session = bench.session;
   session.Model.BootstrapThreads = static_cast<int>(state.range(1));
   session.settings.CdfPrecise = state.range(2) != 0;
-  test.window.seed_text = "12345";
-  session.SuppressOutput = true;
+  bench.test.window.seed_text = "12345";
   for (auto _ : state) {
     RunEstimate(session, {"estimate"});
     benchmark::DoNotOptimize(session.Results.LastR2P);
@@ -30,7 +54,69 @@ void BM_Estimate(benchmark::State& state) {
   state.counters["columns"] = static_cast<double>(session.Model.StackedData[0].size());
 }
 
+// Drawing m indices and counting them.
+void BM_PassDraw(benchmark::State& state) {
+  BenchModel bench(static_cast<int>(state.range(0)));
+  const StackedProblem problem = bench.Problem();
+  std::vector<std::uint32_t> draws(static_cast<std::size_t>(problem.Columns));
+  PassCounts counts(problem.Columns);
+  ApplySeed(bench.session, 12345);
+  for (auto _ : state) {
+    DrawPass(bench.session, problem.Columns, draws, counts);
+    counts.Clear();
+  }
+  state.counters["ns/draw"] = benchmark::Counter(static_cast<double>(state.iterations()) * problem.Columns,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Building the sample from the counts (compact = 1: response and count packed, where the model
+// allows; 0: apart).
+void BM_PassBuild(benchmark::State& state) {
+  BenchModel bench(static_cast<int>(state.range(0)));
+  const StackedProblem problem = bench.Problem();
+  std::vector<std::uint32_t> draws(static_cast<std::size_t>(problem.Columns));
+  PassCounts counts(problem.Columns);
+  ApplySeed(bench.session, 12345);
+  DrawPass(bench.session, problem.Columns, draws, counts);
+  const SampleLayout layout = state.range(1) != 0 ? SampleLayout::Compact : SampleLayout::Wide;
+  PassSample sample;
+  for (auto _ : state) {
+    BuildPassSample(problem, counts, sample, layout);
+    benchmark::DoNotOptimize(sample.X.data());
+  }
+  state.counters["ns/column"] = benchmark::Counter(static_cast<double>(state.iterations()) * problem.Columns,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Solving one pass from its sample; the counter gives the time per sample column and iteration.
+void BM_PassSolve(benchmark::State& state) {
+  BenchModel bench(static_cast<int>(state.range(0)));
+  const StackedProblem problem = bench.Problem();
+  std::vector<std::uint32_t> draws(static_cast<std::size_t>(problem.Columns));
+  PassCounts counts(problem.Columns);
+  ApplySeed(bench.session, 12345);
+  DrawPass(bench.session, problem.Columns, draws, counts);
+  PassSample sample;
+  BuildPassSample(problem, counts, sample, state.range(2) != 0 ? SampleLayout::Compact : SampleLayout::Wide);
+  const CdfMode mode = state.range(1) != 0 ? CdfMode::Exact : CdfMode::Tabulated;
+  double column_iterations = 0;
+  for (auto _ : state) {
+    const PassSolution solution = SolvePass(sample, problem, mode);
+    benchmark::DoNotOptimize(solution.Beta.data());
+    column_iterations += static_cast<double>(sample.Stride) * solution.Iterations;
+  }
+  state.counters["ns/column/iteration"] =
+      benchmark::Counter(column_iterations, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
+
+BENCHMARK(BM_PassDraw)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassBuild)->ArgNames({"n", "compact"})->ArgsProduct({{1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassSolve)
+    ->ArgNames({"n", "exact", "compact"})
+    ->ArgsProduct({{20000, 1000000}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Estimate)
     ->ArgNames({"n", "threads", "exact"})

@@ -1,6 +1,8 @@
 #include "model/bootstrap.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <limits>
@@ -14,6 +16,21 @@
 namespace {
 
 constexpr int kNoPass = std::numeric_limits<int>::max();
+// Draws are made this many at a time, then counted.
+constexpr int kDrawChunk = 4096;
+
+// A pass's m drawn weights, each at least the smallest weight w > 0, add up to at least m * w less
+// a relative rounding error below m * 2^-53; from m * w >= 4 on no pass can fall below 2, and
+// the sum (a random walk through all weights) is not needed.
+bool DrawnWeightsReachTwo(const StackedProblem& problem) {
+  double smallest = std::numeric_limits<double>::infinity();
+  for (int t = 0; t < problem.Columns; ++t) {
+    const double w = problem.W[t];
+    if (!(w > 0.0) || !std::isfinite(w)) return false;
+    smallest = std::min(smallest, w);
+  }
+  return problem.Columns * smallest >= 4.0;
+}
 
 // Count buffers travel from the drawing thread to the workers; a bounded number of them keeps
 // memory flat however many passes there are.
@@ -29,8 +46,8 @@ struct Shared {
   bool stopped = false;  // Esc: the passes still queued are not solved
 };
 
-void Worker(Shared& shared, std::vector<std::vector<std::uint32_t>>& buffers, const StackedProblem& problem,
-            CdfMode mode, BootstrapOutcome& outcome, int last_pass) {
+void Worker(Shared& shared, std::vector<PassCounts>& buffers, const StackedProblem& problem, CdfMode mode,
+            BootstrapOutcome& outcome, int last_pass) {
   PassSample sample;
   for (;;) {
     int pass = 0, buffer = 0;
@@ -47,7 +64,8 @@ void Worker(Shared& shared, std::vector<std::vector<std::uint32_t>>& buffers, co
       std::lock_guard lock(shared.mutex);
       skip = pass > shared.first_singular || shared.stopped;
     }
-    if (!skip) BuildPassSample(problem, buffers[buffer].data(), sample);
+    if (!skip) BuildPassSample(problem, buffers[buffer], sample);
+    buffers[buffer].Clear();
     {
       std::lock_guard lock(shared.mutex);
       shared.free_buffers.push_back(buffer);
@@ -82,8 +100,7 @@ BootstrapOutcome RunBootstrap(Session& session, const StackedProblem& problem, i
 
   Shared shared;
   const int buffer_count = 2 * threads + 2;
-  std::vector<std::vector<std::uint32_t>> buffers(static_cast<std::size_t>(buffer_count),
-                                                  std::vector<std::uint32_t>(static_cast<std::size_t>(m)));
+  std::vector<PassCounts> buffers(static_cast<std::size_t>(buffer_count), PassCounts(m));
   for (int b = buffer_count - 1; b >= 0; --b) shared.free_buffers.push_back(b);
 
   std::vector<std::thread> workers;
@@ -109,7 +126,9 @@ BootstrapOutcome RunBootstrap(Session& session, const StackedProblem& problem, i
 
   int too_few_pass = kNoPass;
   int issued = 0;
-  const Txlist& weights = problem.W;
+  const double* const weights = problem.W;
+  const bool sum_weights = !DrawnWeightsReachTwo(problem);
+  std::vector<std::uint32_t> draws(static_cast<std::size_t>(kDrawChunk));
   for (int pass = 0; pass < pass_count; ++pass) {
     int buffer;
     {
@@ -126,18 +145,20 @@ BootstrapOutcome RunBootstrap(Session& session, const StackedProblem& problem, i
       buffer = shared.free_buffers.back();
       shared.free_buffers.pop_back();
     }
-    std::vector<std::uint32_t>& counts = buffers[buffer];
-    std::fill(counts.begin(), counts.end(), 0u);
+    PassCounts& counts = buffers[buffer];
     const bool full_sample = pass == pass_count - 1;
     double total = 0.0;
-    for (int t = 0; t < m; ++t) {
-      std::uint32_t j = IntegerDraw(session, static_cast<std::uint32_t>(m));
-      if (full_sample) j = static_cast<std::uint32_t>(t);
-      ++counts[j];
-      total += weights[j];
+    for (int begin = 0; begin < m; begin += kDrawChunk) {
+      const int size = std::min(kDrawChunk, m - begin);
+      IntegerDraws(session, static_cast<std::uint32_t>(m), draws.data(), static_cast<std::size_t>(size));
+      if (full_sample)
+        for (int i = 0; i < size; ++i) draws[i] = static_cast<std::uint32_t>(begin + i);
+      for (int i = 0; i < size; ++i) counts.Add(draws[i]);
+      if (sum_weights)
+        for (int i = 0; i < size; ++i) total += weights[draws[i]];
     }
     std::unique_lock lock(shared.mutex);
-    if (total < 2) {
+    if (sum_weights && total < 2) {
       too_few_pass = pass;
       shared.free_buffers.push_back(buffer);
       break;

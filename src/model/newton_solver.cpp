@@ -1,5 +1,7 @@
 #include "model/newton_solver.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,16 +18,6 @@ constexpr int kLanes = NormalLink::kLanes;
 // Lane groups handled together by the blocked accumulation: its accumulators stay in registers
 // over a block.
 constexpr int kBlock = 8;
-
-StackedProblem EmptyProblem(int predictor_count, int comparison_count, int columns) {
-  StackedProblem problem;
-  problem.PredictorCount = predictor_count;
-  problem.ComparisonCount = comparison_count;
-  problem.Columns = columns;
-  problem.X.assign(static_cast<std::size_t>(predictor_count), Txlist{});
-  problem.ColumnsOf.assign(static_cast<std::size_t>(comparison_count), {});
-  return problem;
-}
 
 // Unaligned loads and stores: the buffers are plain double arrays.
 [[gnu::always_inline]] inline V Load(const double* p) {
@@ -46,20 +38,85 @@ struct LinkValues {
   V Slope;
 };
 
+// The table's entries for eight lanes, fetched in one instruction where the width has one.
+[[gnu::target("avx512f")]] inline V Gather512(const double* values, V entry) {
+  return reinterpret_cast<V>(_mm512_i32gather_pd(_mm512_cvttpd_epi32(reinterpret_cast<__m512d>(entry)), values, 8));
+}
+[[gnu::target("avx2")]] inline V Gather256(const double* values, V entry) {
+  using Half = double __attribute__((vector_size(sizeof(V) / 2)));
+  Half halves[2];
+  __builtin_memcpy(halves, &entry, sizeof entry);
+  for (Half& half : halves)
+    half = reinterpret_cast<Half>(_mm256_i32gather_pd(values, _mm256_cvttpd_epi32(reinterpret_cast<__m256d>(half)), 8));
+  V p;
+  __builtin_memcpy(&p, halves, sizeof p);
+  return p;
+}
+
+// A link maps kGroups groups of eight lanes at once (Many) or one group (operator()). Width is
+// the build it is compiled into: the gathers above are inlined only into builds of their width
+// (the accumulations are flattened), the baseline fetches lane by lane.
+template <VectorWidth Width>
 struct TableLink {
+  static constexpr int kGroups = 1;
   NormalLink table;
   [[gnu::always_inline]] inline LinkValues operator()(V eta) const {
-    const V p = table(eta);
+    const V p = Lookup(eta);
     return {p, p * (1.0 - p)};
+  }
+  [[gnu::always_inline]] inline void Many(const V (&eta)[kGroups], LinkValues (&out)[kGroups]) const {
+    out[0] = (*this)(eta[0]);
+  }
+  [[gnu::always_inline]] inline V Lookup(V eta) const {
+    if constexpr (Width == VectorWidth::Avx512)
+      return table.Finish(eta, Gather512(table.Values(), table.Entry(eta)));
+    else if constexpr (Width == VectorWidth::Avx2)
+      return table.Finish(eta, Gather256(table.Values(), table.Entry(eta)));
+    else
+      return table(eta);
   }
 };
 
+// The exact function is a long chain of dependent steps per lane; four groups computed side by
+// side keep the processor busy while each waits for its previous step.
+template <VectorWidth Width>
 struct ExactLink {
+  static constexpr int kGroups = 4;
   [[gnu::always_inline]] inline LinkValues operator()(V eta) const {
     const normal_exact::Values values = normal_exact::Normal(eta);
     return {values.Cdf, values.Density};
   }
+  [[gnu::always_inline]] inline void Many(const V (&eta)[kGroups], LinkValues (&out)[kGroups]) const {
+    normal_exact::Values values[kGroups];
+    normal_exact::NormalMany<kGroups>(eta, values);
+    for (int g = 0; g < kGroups; ++g) out[g] = {values[g].Cdf, values[g].Density};
+  }
 };
+
+typedef unsigned long long Words __attribute__((vector_size(sizeof(V))));
+
+// A whole number below 2^52 as a double, exactly: its bits under those of 2^52, less 2^52.
+[[gnu::always_inline]] inline V SmallWhole(Words c) {
+  const Words bits = c | 0x4330000000000000ULL;
+  V v;
+  __builtin_memcpy(&v, &bits, sizeof v);
+  return v - 4503599627370496.0;
+}
+
+// Response and weight of the eight sample columns from t on, the same doubles from either layout.
+[[gnu::always_inline]] inline void ReadResponseAndWeight(const PassSample& s, int t, V& y, V& weight) {
+  if (s.Packed) {
+    unsigned long long eight;
+    __builtin_memcpy(&eight, s.Code.data() + t, sizeof eight);
+    const Words shifts = {0, 8, 16, 24, 32, 40, 48, 56};
+    const Words code = ((Words{} + eight) >> shifts) & 255;
+    y = SmallWhole(code & 1);
+    weight = SmallWhole(code >> 1);
+  } else {
+    y = Load(s.Y.data() + t);
+    weight = Load(s.Weight.data() + t);
+  }
+}
 
 // Sums of one iteration. Tri: the predictor block of H (lower triangle, row by row); Grad: the
 // predictors' gradient; per comparison u: Cross[u * kp + k] = sum of h * x_k, HSum[u] = sum of h,
@@ -92,6 +149,7 @@ template <int KP, class Link>
 [[gnu::always_inline]] inline void AccumulateFixed(const PassSample& s, const double* beta, int comparisons,
                                                    const Link& link, IterationSums& out) {
   constexpr int kp = KP;
+  constexpr int kGroups = Link::kGroups;
   std::array<V, KP*(KP + 1) / 2> tri_acc{};
   std::array<V, KP> grad_acc{}, cross_acc{};
   const double* const x = s.X.data();
@@ -100,26 +158,38 @@ template <int KP, class Link>
     cross_acc.fill(V{});
     V hsum{}, rsum{};
     const double offset = beta[kp] + (u > 0 ? beta[kp + u] : 0.0);
-    for (int t = s.GroupStart[u]; t < s.GroupStart[u + 1]; t += kLanes) {
-      V eta{};
+    const int end = s.GroupStart[u + 1];
+    for (int t = s.GroupStart[u]; t < end; t += kGroups * kLanes) {
+      // The link takes kGroups groups at a time; one past the end repeats the last group and is
+      // not added.
+      V eta[kGroups];
+      for (int g = 0; g < kGroups; ++g) {
+        const int tg = std::min(t + g * kLanes, end - kLanes);
+        eta[g] = V{};
 #pragma GCC unroll 16
-      for (int k = 0; k < kp; ++k) eta += beta[k] * Load(x + k * stride + t);
-      eta += offset;
-      const LinkValues values = link(eta);
-      const V weight = Load(s.Weight.data() + t);
-      const V h = weight * values.Slope;
-      const V r = weight * (Load(s.Y.data() + t) - values.P);
-      hsum += h;
-      rsum += r;
-      int tri = 0;
+        for (int k = 0; k < kp; ++k) eta[g] += beta[k] * Load(x + k * stride + tg);
+        eta[g] += offset;
+      }
+      LinkValues values[kGroups];
+      link.Many(eta, values);
+      for (int g = 0; g < kGroups && t + g * kLanes < end; ++g) {
+        const int tg = t + g * kLanes;
+        V y, weight;
+        ReadResponseAndWeight(s, tg, y, weight);
+        const V h = weight * values[g].Slope;
+        const V r = weight * (y - values[g].P);
+        hsum += h;
+        rsum += r;
+        int tri = 0;
 #pragma GCC unroll 16
-      for (int k = 0; k < kp; ++k) {
-        const V xk = Load(x + k * stride + t);
-        const V hx = h * xk;
-        cross_acc[k] += hx;
-        grad_acc[k] += r * xk;
+        for (int k = 0; k < kp; ++k) {
+          const V xk = Load(x + k * stride + tg);
+          const V hx = h * xk;
+          cross_acc[k] += hx;
+          grad_acc[k] += r * xk;
 #pragma GCC unroll 16
-        for (int l = 0; l <= k; ++l) tri_acc[tri++] += hx * Load(x + l * stride + t);
+          for (int l = 0; l <= k; ++l) tri_acc[tri++] += hx * Load(x + l * stride + tg);
+        }
       }
     }
     for (int k = 0; k < kp; ++k) out.Cross[u * kp + k] = Sum(cross_acc[k]);
@@ -149,9 +219,10 @@ template <class Link>
         for (int k = 0; k < kp; ++k) eta += beta[k] * Load(x + k * stride + t);
         eta += offset;
         const LinkValues values = link(eta);
-        const V weight = Load(s.Weight.data() + t);
+        V y, weight;
+        ReadResponseAndWeight(s, t, y, weight);
         const V h = weight * values.Slope;
-        const V r = weight * (Load(s.Y.data() + t) - values.P);
+        const V r = weight * (y - values.P);
         hsum += h;
         rsum += r;
         Store(w.H.data() + c * kLanes, h);
@@ -203,22 +274,22 @@ template <int KP, class Link>
 
 using AccumulateFn = void (*)(const PassSample&, const double*, int, int, Scratch&, IterationSums&);
 
-template <int KP, class Link>
+template <int KP, template <VectorWidth> class Link>
 void Accumulate(const PassSample& s, const double* beta, int kp, int comparisons, Scratch& w, IterationSums& out) {
-  AccumulateAny<KP, Link>(s, beta, kp, comparisons, w, out);
+  AccumulateAny<KP, Link<VectorWidth::Base>>(s, beta, kp, comparisons, w, out);
 }
-template <int KP, class Link>
-[[gnu::target("avx2")]] void AccumulateAvx2(const PassSample& s, const double* beta, int kp, int comparisons,
-                                            Scratch& w, IterationSums& out) {
-  AccumulateAny<KP, Link>(s, beta, kp, comparisons, w, out);
+template <int KP, template <VectorWidth> class Link>
+[[gnu::target("avx2"), gnu::flatten]] void AccumulateAvx2(const PassSample& s, const double* beta, int kp,
+                                                          int comparisons, Scratch& w, IterationSums& out) {
+  AccumulateAny<KP, Link<VectorWidth::Avx2>>(s, beta, kp, comparisons, w, out);
 }
-template <int KP, class Link>
-[[gnu::target("avx512f")]] void AccumulateAvx512(const PassSample& s, const double* beta, int kp, int comparisons,
-                                                 Scratch& w, IterationSums& out) {
-  AccumulateAny<KP, Link>(s, beta, kp, comparisons, w, out);
+template <int KP, template <VectorWidth> class Link>
+[[gnu::target("avx512f"), gnu::flatten]] void AccumulateAvx512(const PassSample& s, const double* beta, int kp,
+                                                               int comparisons, Scratch& w, IterationSums& out) {
+  AccumulateAny<KP, Link<VectorWidth::Avx512>>(s, beta, kp, comparisons, w, out);
 }
 
-template <int KP, class Link>
+template <int KP, template <VectorWidth> class Link>
 AccumulateFn Build(VectorWidth width) {
   switch (width) {
     case VectorWidth::Avx512:
@@ -231,14 +302,14 @@ AccumulateFn Build(VectorWidth width) {
   return &Accumulate<KP, Link>;
 }
 
-template <class Link, int... KPs>
+template <template <VectorWidth> class Link, int... KPs>
 AccumulateFn Pick(int kp, VectorWidth width, std::integer_sequence<int, KPs...>) {
   AccumulateFn fn = Build<0, Link>(width);
   ((kp == KPs + 1 ? (fn = Build<KPs + 1, Link>(width), 0) : 0), ...);
   return fn;
 }
 
-template <class Link>
+template <template <VectorWidth> class Link>
 AccumulateFn PickAccumulate(int kp, VectorWidth width) {
   return Pick<Link>(kp, width, std::make_integer_sequence<int, kFixedWidths>{});
 }
@@ -255,50 +326,6 @@ std::vector<VectorWidth> RunnableVectorWidths() {
   if (__builtin_cpu_supports("avx2")) widths.push_back(VectorWidth::Avx2);
   if (__builtin_cpu_supports("avx512f")) widths.push_back(VectorWidth::Avx512);
   return widths;
-}
-
-StackedProblem ReadStackedData(const TVal& stacked, int predictor_count, int comparison_count) {
-  const int columns = stacked.empty() ? 0 : static_cast<int>(stacked[0].size());
-  StackedProblem problem = EmptyProblem(predictor_count, comparison_count, columns);
-  const int k = predictor_count + 1;  // row of the constant
-  problem.Y = stacked[0];
-  problem.W = stacked[static_cast<std::size_t>(k + comparison_count)];
-  for (int j = 0; j < predictor_count; ++j) problem.X[j] = stacked[static_cast<std::size_t>(j + 1)];
-  for (int t = 0; t < columns; ++t) {
-    int u = 0;
-    for (int c = 1; c < comparison_count; ++c)
-      if (stacked[static_cast<std::size_t>(k + c)][t] == 1.0) u = c;
-    problem.ColumnsOf[u].push_back(t);
-  }
-  return problem;
-}
-
-void BuildPassSample(const StackedProblem& problem, const std::uint32_t* counts, PassSample& sample) {
-  const int kp = problem.PredictorCount;
-  std::vector<int>& start = sample.GroupStart;
-  start.assign(static_cast<std::size_t>(problem.ComparisonCount + 1), 0);
-  int padded = 0;
-  for (int u = 0; u < problem.ComparisonCount; ++u) {
-    start[u] = padded;
-    int drawn = 0;
-    for (int t : problem.ColumnsOf[u]) drawn += counts[t] > 0;
-    padded += (drawn + kLanes - 1) / kLanes * kLanes;
-  }
-  start[problem.ComparisonCount] = padded;
-  sample.Stride = padded;
-  sample.X.assign(static_cast<std::size_t>(kp) * padded, 0.0);
-  sample.Y.assign(static_cast<std::size_t>(padded), 0.0);
-  sample.Weight.assign(static_cast<std::size_t>(padded), 0.0);
-  for (int u = 0; u < problem.ComparisonCount; ++u) {
-    int pos = start[u];
-    for (int t : problem.ColumnsOf[u]) {
-      if (counts[t] == 0) continue;
-      for (int j = 0; j < kp; ++j) sample.X[static_cast<std::size_t>(j) * padded + pos] = problem.X[j][t];
-      sample.Y[pos] = problem.Y[t];
-      sample.Weight[pos] = problem.W[t] * counts[t];
-      ++pos;
-    }
-  }
 }
 
 PassSolution SolvePass(const PassSample& sample, const StackedProblem& problem, CdfMode mode) {

@@ -1,41 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
+#include "model/pass_sample.h"
 #include "session/types.h"
-
-// The stacked comparisons as the solver reads them. Column t of the stacked data set belongs to
-// comparison u (0 .. C-2); its linear predictor is the predictors' terms plus the constant plus,
-// for u > 0, the coefficient of the comparison's indicator. Coefficients: the K-1 predictors,
-// the constant, the C-2 indicators.
-struct StackedProblem {
-  int PredictorCount = 0;   // K - 1
-  int ComparisonCount = 0;  // C - 1
-  int Columns = 0;          // m
-  TVal X;                   // [predictor][column]
-  Txlist Y, W;
-  std::vector<std::vector<int>> ColumnsOf;  // per comparison, its columns in stacked order
-
-  int CoefficientCount() const { return PredictorCount + ComparisonCount; }
-};
-
-// Reads the stacked data set of ESTIMATE ([K + C][m]: response, predictors, constant, indicators,
-// weight).
-StackedProblem ReadStackedData(const TVal& stacked, int predictor_count, int comparison_count);
-
-// One pass's sample, the working set of its iterations: every drawn column once, weighted by its
-// case weight times the number of times it was drawn, grouped by comparison. Each group is padded
-// with weightless columns to a multiple of 8 so that eight columns are handled at once.
-struct PassSample {
-  int Stride = 0;                 // padded column count
-  std::vector<int> GroupStart;    // C entries: start of each comparison's group, then the end
-  std::vector<double> X;          // [predictor * Stride + column]
-  std::vector<double> Y, Weight;  // weight = case weight * times drawn
-};
-
-// counts[t] = how often stacked column t was drawn in this pass.
-void BuildPassSample(const StackedProblem& problem, const std::uint32_t* counts, PassSample& sample);
 
 // How a pass reads the normal distribution function and iterates. Tabulated: NormalCdf's table,
 // the matrix with p(1 - p) in place of the derivative, at most 20 steps down to 0.001. Exact: the

@@ -41,31 +41,40 @@ inline constexpr std::array<double, 14> kInverseFactorial = [] {
 }();
 
 // exp(a + b) for a + b in [-810, 0]; a may be large and exact, b small. The reduction by
-// multiples of ln 2 (split in two parts) keeps a's digits.
-[[gnu::always_inline]] inline V Exp(V a, V b) {
+// multiples of ln 2 (split in two parts) keeps a's digits. N groups of eight lanes side by side:
+// each lane is computed alone, in the same steps whatever N is, but the groups' chains of
+// dependent steps interleave, so the processor works on one while another waits.
+template <int N>
+[[gnu::always_inline]] inline void ExpMany(const V (&a)[N], const V (&b)[N], V (&out)[N]) {
   constexpr double kInverseLn2 = 1.4426950408889634;
   constexpr double kLn2High = 6.93147180369123816490e-01;  // its last 21 bits are zero
   constexpr double kLn2Low = 1.90821492927058770002e-10;
   constexpr double kRounder = 6755399441055744.0;  // 1.5 * 2^52: adding and removing it rounds
-  const V shifted = (a + b) * kInverseLn2 + kRounder;
-  const V k = shifted - kRounder;
-  const V r = (a - k * kLn2High) + (b - k * kLn2Low);
-  // Taylor series to degree 13: for |r| <= 0.35 the remainder is below 1e-17.
-  V q = V{} + kInverseFactorial[13];
-  for (int n = 12; n >= 0; --n) q = q * r + kInverseFactorial[n];
-  // 2^k as two factors, each a normal number, so that results down to the subnormal range are
-  // rounded once.
-  // The rounder's last mantissa bits now hold k: its bits minus the rounder's bits are k.
-  Vi shifted_bits;
-  __builtin_memcpy(&shifted_bits, &shifted, sizeof shifted_bits);
-  const Vi whole = shifted_bits - 0x4338000000000000LL;
-  const Vi first = whole >> 1;
-  const Vi second = whole - first;
-  const Vi first_bits = (first + 1023) << 52, second_bits = (second + 1023) << 52;
-  V first_scale, second_scale;
-  __builtin_memcpy(&first_scale, &first_bits, sizeof first_scale);
-  __builtin_memcpy(&second_scale, &second_bits, sizeof second_scale);
-  return q * first_scale * second_scale;
+  V shifted[N], r[N], q[N];
+  for (int i = 0; i < N; ++i) {
+    shifted[i] = (a[i] + b[i]) * kInverseLn2 + kRounder;
+    const V k = shifted[i] - kRounder;
+    r[i] = (a[i] - k * kLn2High) + (b[i] - k * kLn2Low);
+    // Taylor series to degree 13: for |r| <= 0.35 the remainder is below 1e-17.
+    q[i] = V{} + kInverseFactorial[13];
+  }
+  for (int n = 12; n >= 0; --n)
+    for (int i = 0; i < N; ++i) q[i] = q[i] * r[i] + kInverseFactorial[n];
+  for (int i = 0; i < N; ++i) {
+    // 2^k as two factors, each a normal number, so that results down to the subnormal range
+    // are rounded once.
+    // The rounder's last mantissa bits now hold k: its bits minus the rounder's bits are k.
+    Vi shifted_bits;
+    __builtin_memcpy(&shifted_bits, &shifted[i], sizeof shifted_bits);
+    const Vi whole = shifted_bits - 0x4338000000000000LL;
+    const Vi first = whole >> 1;
+    const Vi second = whole - first;
+    const Vi first_bits = (first + 1023) << 52, second_bits = (second + 1023) << 52;
+    V first_scale, second_scale;
+    __builtin_memcpy(&first_scale, &first_bits, sizeof first_scale);
+    __builtin_memcpy(&second_scale, &second_bits, sizeof second_scale);
+    out[i] = q[i] * first_scale * second_scale;
+  }
 }
 
 struct Values {
@@ -73,34 +82,52 @@ struct Values {
   V Density;
 };
 
-[[gnu::always_inline]] inline Values Normal(V x) {
+// N groups of eight lanes, interleaved as in ExpMany.
+template <int N>
+[[gnu::always_inline]] inline void NormalMany(const V (&x)[N], Values (&out)[N]) {
   constexpr int kTerms = sizeof kChebyshev / sizeof kChebyshev[0];
   constexpr double kMissingLanes = __builtin_nan("");
-  // Beyond 40 both tails are 0 in double precision; NaN lands anywhere and is put back below.
-  const V magnitude = x < 0.0 ? -x : x;
-  const V t = magnitude < 40.0 ? magnitude : V{} + 40.0;
-  // t = high + low with high of 26 bits, so high * high is exact and exp(-t^2/2) keeps its
-  // relative precision far out in the tail.
-  const V split = t * 134217729.0;
-  const V high = split - (split - t);
-  const V low = t - high;
-  const V e = Exp(-(high * high) * 0.5, -(low * (t + high)) * 0.5);
-  const V s = kScale / (kScale + t);
-  const V y = s + s - 1.0;
-  const V y2 = y + y;
-  V b1{}, b2{};
-  for (int k = kTerms - 1; k >= 1; --k) {
-    const V b0 = y2 * b1 - b2 + kChebyshev[k];
-    b2 = b1;
-    b1 = b0;
+  V t[N], high_square[N], low_part[N], e[N], s[N], y[N], y2[N], b1[N], b2[N];
+  for (int i = 0; i < N; ++i) {
+    // Beyond 40 both tails are 0 in double precision; NaN lands anywhere and is put back below.
+    const V magnitude = x[i] < 0.0 ? -x[i] : x[i];
+    t[i] = magnitude < 40.0 ? magnitude : V{} + 40.0;
+    // t = high + low with high of 26 bits, so high * high is exact and exp(-t^2/2) keeps its
+    // relative precision far out in the tail.
+    const V split = t[i] * 134217729.0;
+    const V high = split - (split - t[i]);
+    const V low = t[i] - high;
+    high_square[i] = -(high * high) * 0.5;
+    low_part[i] = -(low * (t[i] + high)) * 0.5;
   }
-  const V g = y * b1 - b2 + kChebyshev[0];
-  const V tail = s * 0.5 * g * e;
-  const Vi present = x == x;
-  Values values;
-  values.Cdf = present ? (x > 0.0 ? 1.0 - tail : tail) : V{} + kMissingLanes;
-  values.Density = present ? e * 0.3989422804014327 : V{} + kMissingLanes;
-  return values;
+  ExpMany<N>(high_square, low_part, e);
+  for (int i = 0; i < N; ++i) {
+    s[i] = kScale / (kScale + t[i]);
+    y[i] = s[i] + s[i] - 1.0;
+    y2[i] = y[i] + y[i];
+    b1[i] = V{};
+    b2[i] = V{};
+  }
+  for (int k = kTerms - 1; k >= 1; --k)
+    for (int i = 0; i < N; ++i) {
+      const V b0 = y2[i] * b1[i] - b2[i] + kChebyshev[k];
+      b2[i] = b1[i];
+      b1[i] = b0;
+    }
+  for (int i = 0; i < N; ++i) {
+    const V g = y[i] * b1[i] - b2[i] + kChebyshev[0];
+    const V tail = s[i] * 0.5 * g * e[i];
+    const Vi present = x[i] == x[i];
+    out[i].Cdf = present ? (x[i] > 0.0 ? 1.0 - tail : tail) : V{} + kMissingLanes;
+    out[i].Density = present ? e[i] * 0.3989422804014327 : V{} + kMissingLanes;
+  }
+}
+
+[[gnu::always_inline]] inline Values Normal(V x) {
+  const V one[1] = {x};
+  Values values[1];
+  NormalMany<1>(one, values);
+  return values[0];
 }
 
 }  // namespace normal_exact

@@ -30,14 +30,23 @@ class NormalLink {
   }
 
   [[gnu::always_inline]] inline V operator()(V x) const {
+    const V entry = Entry(x);
+    V p;
+    for (int lane = 0; lane < kLanes; ++lane) p[lane] = values_[static_cast<int>(entry[lane])];
+    return Finish(x, p);
+  }
+
+  // The table's entry for each lane, a whole number in 0 .. 800; p = Values()[entry], then Finish.
+  [[gnu::always_inline]] inline V Entry(V x) const {
     V v = span_is_power_of_two_ ? (x - origin_) * scale_ : (x - origin_) / span_ * 800.0;
     // Below the grid the first entry, above it the last; NaN lands anywhere and is put back below.
     v = v > 0.0 ? v : V{} + 0.0;
     v = v < 800.0 ? v : V{} + 800.0;
     // Adding and removing 1.5 * 2^52 rounds to the nearest integer, ties to even.
-    const V rounded = (v + kRounder) - kRounder;
-    V p;
-    for (int lane = 0; lane < kLanes; ++lane) p[lane] = values_[static_cast<int>(rounded[lane])];
+    return (v + kRounder) - kRounder;
+  }
+  const double* Values() const { return values_; }
+  [[gnu::always_inline]] inline V Finish(V x, V p) const {
     const Vi present = x == x;
     return present ? p : V{} + kMissing;
   }

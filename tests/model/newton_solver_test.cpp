@@ -74,12 +74,19 @@ std::uint64_t Bits(double v) {
 }
 
 // Two bootstrap-like passes: counts from a fixed generator, every column at most a few times.
-std::vector<std::vector<std::uint32_t>> DrawCounts(std::size_t m, int passes) {
+std::vector<PassCounts> DrawCounts(std::size_t m, int passes) {
   std::mt19937 generator(99);
-  std::vector<std::vector<std::uint32_t>> counts(passes, std::vector<std::uint32_t>(m, 0));
+  std::vector<PassCounts> counts(passes, PassCounts(static_cast<int>(m)));
   for (auto& pass : counts)
-    for (std::size_t t = 0; t < m; ++t) ++pass[(static_cast<std::uint64_t>(generator()) * m) >> 32];
+    for (std::size_t t = 0; t < m; ++t)
+      pass.Add(static_cast<std::uint32_t>((static_cast<std::uint64_t>(generator()) * m) >> 32));
   return counts;
+}
+
+Txlist CountsOf(const PassCounts& counts, std::size_t m) {
+  Txlist values(m);
+  for (std::size_t t = 0; t < m; ++t) values[t] = counts[static_cast<int>(t)];
+  return values;
 }
 
 struct WideCase {
@@ -166,12 +173,12 @@ TEST(NewtonSolverTest, ExactModeFindsTheRootOnDataTheTableCannotSolve) {
     const StackedProblem problem = ReadStackedData(stacked, predictors, model.CutCount);
     for (const auto& counts : DrawCounts(m, 2)) {
       PassSample sample;
-      BuildPassSample(problem, counts.data(), sample);
+      BuildPassSample(problem, counts, sample);
       const PassSolution solution = SolvePass(sample, problem, CdfMode::Exact);
       ASSERT_FALSE(solution.Singular) << label;
       EXPECT_LE(solution.Iterations, 10) << label;
       EXPECT_LT(solution.LastStep, 1e-9) << label;
-      const Txlist pass_root = IndependentRoot(stacked, Txlist(counts.begin(), counts.end()));
+      const Txlist pass_root = IndependentRoot(stacked, CountsOf(counts, m));
       for (std::size_t i = 0; i < pass_root.size(); ++i)
         EXPECT_NEAR(solution.Beta[i], pass_root[i], 1e-9) << label << " " << i;
     }
@@ -201,24 +208,68 @@ TEST(NewtonSolverTest, EveryVectorWidthGivesTheSameBits) {
     const ModelState& model = test.session.Model;
     const StackedProblem problem = ReadStackedData(model.StackedData, c.predictors, model.CutCount);
     for (const auto& counts : DrawCounts(model.StackedData[0].size(), 2)) {
-      PassSample sample;
-      BuildPassSample(problem, counts.data(), sample);
+      // Unweighted, the compact sample packs response and count into a byte; the wide one keeps
+      // doubles. Both must give the bits of the baseline build on the wide sample.
+      PassSample wide, compact;
+      BuildPassSample(problem, counts, wide, SampleLayout::Wide);
+      BuildPassSample(problem, counts, compact, SampleLayout::Compact);
+      EXPECT_FALSE(wide.Packed);
+      EXPECT_EQ(compact.Packed, !c.weighted);
       for (CdfMode mode : {CdfMode::Tabulated, CdfMode::Exact}) {
-        const PassSolution reference = SolvePass(sample, problem, mode, VectorWidth::Base);
+        const PassSolution reference = SolvePass(wide, problem, mode, VectorWidth::Base);
         ASSERT_FALSE(reference.Singular);
-        for (VectorWidth width : widths) {
-          const PassSolution other = SolvePass(sample, problem, mode, width);
-          const std::string label = std::to_string(c.predictors) + " predictors, width " +
-                                    std::to_string(static_cast<int>(width)) + ", mode " +
-                                    std::to_string(static_cast<int>(mode));
-          EXPECT_EQ(other.Iterations, reference.Iterations) << label;
-          EXPECT_EQ(Bits(other.LastStep), Bits(reference.LastStep)) << label;
-          ASSERT_EQ(other.Beta.size(), reference.Beta.size()) << label;
-          for (std::size_t i = 0; i < reference.Beta.size(); ++i)
-            EXPECT_EQ(Bits(other.Beta[i]), Bits(reference.Beta[i])) << label << ", coefficient " << i;
-        }
+        for (const PassSample* sample : {&wide, &compact})
+          for (VectorWidth width : widths) {
+            const PassSolution other = SolvePass(*sample, problem, mode, width);
+            const std::string label = std::to_string(c.predictors) + " predictors, width " +
+                                      std::to_string(static_cast<int>(width)) + ", mode " +
+                                      std::to_string(static_cast<int>(mode)) + (sample->Packed ? ", packed" : "");
+            EXPECT_EQ(other.Iterations, reference.Iterations) << label;
+            EXPECT_EQ(Bits(other.LastStep), Bits(reference.LastStep)) << label;
+            ASSERT_EQ(other.Beta.size(), reference.Beta.size()) << label;
+            for (std::size_t i = 0; i < reference.Beta.size(); ++i)
+              EXPECT_EQ(Bits(other.Beta[i]), Bits(reference.Beta[i])) << label << ", coefficient " << i;
+          }
       }
     }
+  }
+}
+
+// A column drawn more often than a byte counts keeps its exact count, and a pass with a count
+// too large to pack stores response and weight apart; undrawn columns stay out of the sample.
+TEST(NewtonSolverTest, PassSampleKeepsCountsBeyondAByte) {
+  TestSession test;
+  SetTable(test.session, OrdinalNames(2), OrdinalData(200, 2, 3, 5));
+  test.session.settings.BbcOn = false;
+  test.session.SkipBootstrap = true;
+  test.Run("model y x1 x2\nestimate");
+  const StackedProblem problem = ReadStackedData(test.session.Model.StackedData, 2, test.session.Model.CutCount);
+  ASSERT_TRUE(problem.BinaryUnweighted);
+  const int m = problem.Columns;
+  const struct {
+    int column;
+    std::uint32_t times;
+  } draws[] = {{0, 1}, {3, 127}, {m - 1, 128}, {m / 2, 255}, {m / 3, 256}, {m / 4, 1000}};
+  for (const auto& draw : draws) {
+    PassCounts counts(m);
+    for (std::uint32_t i = 0; i < draw.times; ++i) counts.Add(static_cast<std::uint32_t>(draw.column));
+    counts.Add(1);  // one other column
+    EXPECT_EQ(counts[draw.column], draw.times);
+    PassSample sample;
+    BuildPassSample(problem, counts, sample);
+    EXPECT_EQ(sample.Packed, draw.times <= 127) << draw.times;
+    double weight = 0.0;
+    int columns = 0;
+    for (int pos = 0; pos < sample.Stride; ++pos) {
+      if (sample.Drawn[pos] < 0) continue;
+      ++columns;
+      if (sample.Drawn[pos] == draw.column && !sample.Packed) weight = sample.Weight[pos];
+      if (sample.Drawn[pos] == draw.column && sample.Packed) weight = sample.Code[pos] >> 1;
+    }
+    EXPECT_EQ(columns, 2) << draw.times;
+    EXPECT_EQ(weight, draw.times) << draw.times;
+    counts.Clear();
+    EXPECT_EQ(counts[draw.column], 0u);
   }
 }
 
