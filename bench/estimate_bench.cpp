@@ -103,7 +103,7 @@ void BM_PassSolve(benchmark::State& state) {
   for (auto _ : state) {
     const PassSolution solution = SolvePass(sample, problem, mode);
     benchmark::DoNotOptimize(solution.Beta.data());
-    column_iterations += static_cast<double>(sample.Stride) * solution.Iterations;
+    column_iterations += static_cast<double>(sample.GroupStart.back()) * solution.Iterations;
   }
   state.counters["ns/column/iteration"] =
       benchmark::Counter(column_iterations, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

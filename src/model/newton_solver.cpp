@@ -77,11 +77,11 @@ struct TableLink {
   }
 };
 
-// The exact function is a long chain of dependent steps per lane; four groups computed side by
+// The exact function is a long chain of dependent steps per lane; eight groups computed side by
 // side keep the processor busy while each waits for its previous step.
 template <VectorWidth Width>
 struct ExactLink {
-  static constexpr int kGroups = 4;
+  static constexpr int kGroups = 8;
   [[gnu::always_inline]] inline LinkValues operator()(V eta) const {
     const normal_exact::Values values = normal_exact::Normal(eta);
     return {values.Cdf, values.Density};
@@ -159,39 +159,41 @@ template <int KP, class Link>
     V hsum{}, rsum{};
     const double offset = beta[kp] + (u > 0 ? beta[kp + u] : 0.0);
     const int end = s.GroupStart[u + 1];
-    for (int t = s.GroupStart[u]; t < end; t += kGroups * kLanes) {
-      // The link takes kGroups groups at a time; one past the end repeats the last group and is
-      // not added.
-      V eta[kGroups];
-      for (int g = 0; g < kGroups; ++g) {
-        const int tg = std::min(t + g * kLanes, end - kLanes);
-        eta[g] = V{};
+    const auto eta_at = [&](int t) {
+      V eta{};
 #pragma GCC unroll 16
-        for (int k = 0; k < kp; ++k) eta[g] += beta[k] * Load(x + k * stride + tg);
-        eta[g] += offset;
+      for (int k = 0; k < kp; ++k) eta += beta[k] * Load(x + k * stride + t);
+      return eta + offset;
+    };
+    const auto add = [&](int t, const LinkValues& values) {
+      V y, weight;
+      ReadResponseAndWeight(s, t, y, weight);
+      const V h = weight * values.Slope;
+      const V r = weight * (y - values.P);
+      hsum += h;
+      rsum += r;
+      int tri = 0;
+#pragma GCC unroll 16
+      for (int k = 0; k < kp; ++k) {
+        const V xk = Load(x + k * stride + t);
+        const V hx = h * xk;
+        cross_acc[k] += hx;
+        grad_acc[k] += r * xk;
+#pragma GCC unroll 16
+        for (int l = 0; l <= k; ++l) tri_acc[tri++] += hx * Load(x + l * stride + t);
       }
+    };
+    // The link takes kGroups groups at a time, then the rest one by one; the sums take them in
+    // order.
+    int t = s.GroupStart[u];
+    for (; t + kGroups * kLanes <= end; t += kGroups * kLanes) {
+      V eta[kGroups];
+      for (int g = 0; g < kGroups; ++g) eta[g] = eta_at(t + g * kLanes);
       LinkValues values[kGroups];
       link.Many(eta, values);
-      for (int g = 0; g < kGroups && t + g * kLanes < end; ++g) {
-        const int tg = t + g * kLanes;
-        V y, weight;
-        ReadResponseAndWeight(s, tg, y, weight);
-        const V h = weight * values[g].Slope;
-        const V r = weight * (y - values[g].P);
-        hsum += h;
-        rsum += r;
-        int tri = 0;
-#pragma GCC unroll 16
-        for (int k = 0; k < kp; ++k) {
-          const V xk = Load(x + k * stride + tg);
-          const V hx = h * xk;
-          cross_acc[k] += hx;
-          grad_acc[k] += r * xk;
-#pragma GCC unroll 16
-          for (int l = 0; l <= k; ++l) tri_acc[tri++] += hx * Load(x + l * stride + tg);
-        }
-      }
+      for (int g = 0; g < kGroups; ++g) add(t + g * kLanes, values[g]);
     }
+    for (; t < end; t += kLanes) add(t, link(eta_at(t)));
     for (int k = 0; k < kp; ++k) out.Cross[u * kp + k] = Sum(cross_acc[k]);
     out.HSum[u] = Sum(hsum);
     out.RSum[u] = Sum(rsum);

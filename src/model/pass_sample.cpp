@@ -54,69 +54,61 @@ void BuildPassSample(const StackedProblem& problem, const PassCounts& counts, Pa
   const std::uint8_t* const bytes = counts.Bytes();
   std::vector<int>& start = sample.GroupStart;
   start.assign(static_cast<std::size_t>(comparisons + 1), 0);
-
-  // The drawn columns of each group in order, written without a branch per column (a third of
-  // the columns is not drawn, at random); a byte that is 0 or more than kLargestPackedCount
-  // tells whether the counts fit the packed layout.
-  std::vector<int>& drawn = sample.Drawn;
-  drawn.resize(static_cast<std::size_t>(problem.Columns) + static_cast<std::size_t>(comparisons) * kLanes + 1);
   std::vector<int> group_drawn(static_cast<std::size_t>(comparisons));
-  std::uint8_t largest = 0;
-  int pos = 0;
+  std::uint8_t largest = 0;  // more than kLargestPackedCount: the counts do not fit the packed layout
+  int padded = 0;
   for (int u = 0; u < comparisons; ++u) {
-    start[u] = pos;
-    const int first = pos;
+    start[u] = padded;
+    int drawn = 0;
     for (int t : problem.ColumnsOf[u]) {
-      const std::uint8_t count = bytes[t];
-      drawn[pos] = t;
-      pos += count != 0;
-      largest = std::max(largest, count);
+      drawn += bytes[t] != 0;
+      largest = std::max(largest, bytes[t]);
     }
-    group_drawn[u] = pos - first;
-    for (; (pos - first) % kLanes != 0; ++pos) drawn[pos] = -1;
+    group_drawn[u] = drawn;
+    padded += (drawn + kLanes - 1) / kLanes * kLanes;
   }
-  const int padded = pos;
   start[comparisons] = padded;
-  sample.Stride = padded;
+  // One spare column at the end: the copy below writes every column where the next drawn one
+  // goes and moves on only past a drawn one (a third of the columns is not drawn, at random, and
+  // a branch on it would miss often), so the last group's undrawn columns may land there.
+  sample.Stride = padded + 1;
   sample.Packed = layout == SampleLayout::Compact && problem.BinaryUnweighted && largest <= kLargestPackedCount;
 
-  // Every element is written below, so growing needs no zeros first. The predictors are copied
-  // together, one column after the other, so that each list of drawn columns is read once.
-  sample.X.resize(static_cast<std::size_t>(kp) * padded);
+  // Every element is written below, so growing needs no zeros first.
+  const auto size = static_cast<std::size_t>(sample.Stride);
+  sample.X.resize(static_cast<std::size_t>(kp) * size);
   if (sample.Packed) {
-    sample.Code.resize(static_cast<std::size_t>(padded));
+    sample.Code.resize(size);
   } else {
-    sample.Y.resize(static_cast<std::size_t>(padded));
-    sample.Weight.resize(static_cast<std::size_t>(padded));
+    sample.Y.resize(size);
+    sample.Weight.resize(size);
   }
   std::vector<double*> to(static_cast<std::size_t>(kp));
-  for (int j = 0; j < kp; ++j) to[j] = sample.X.data() + static_cast<std::size_t>(j) * padded;
+  for (int j = 0; j < kp; ++j) to[j] = sample.X.data() + static_cast<std::size_t>(j) * size;
   for (int u = 0; u < comparisons; ++u) {
-    const int end = start[u] + group_drawn[u];
-    for (int p = start[u]; p < end; ++p) {
-      const int t = drawn[p];
-      for (int j = 0; j < kp; ++j) to[j][p] = problem.X[j][t];
-    }
+    int pos = start[u];
     if (sample.Packed) {
-      for (int p = start[u]; p < end; ++p) {
-        const int t = drawn[p];
-        sample.Code[p] = static_cast<std::uint8_t>(2 * bytes[t] + (problem.Y[t] == 1.0));
+      for (int t : problem.ColumnsOf[u]) {
+        for (int j = 0; j < kp; ++j) to[j][pos] = problem.X[j][t];
+        sample.Code[pos] = static_cast<std::uint8_t>(2 * bytes[t] + (problem.Y[t] == 1.0));
+        pos += bytes[t] != 0;
       }
     } else {
-      for (int p = start[u]; p < end; ++p) {
-        const int t = drawn[p];
-        sample.Y[p] = problem.Y[t];
-        sample.Weight[p] = problem.W[t] * counts[t];
+      for (int t : problem.ColumnsOf[u]) {
+        for (int j = 0; j < kp; ++j) to[j][pos] = problem.X[j][t];
+        sample.Y[pos] = problem.Y[t];
+        sample.Weight[pos] = problem.W[t] * counts[t];
+        pos += bytes[t] != 0;
       }
     }
     // Weightless padding.
-    for (int p = end; p < start[u + 1]; ++p) {
-      for (int j = 0; j < kp; ++j) to[j][p] = 0.0;
+    for (pos = start[u] + group_drawn[u]; pos < start[u + 1]; ++pos) {
+      for (int j = 0; j < kp; ++j) to[j][pos] = 0.0;
       if (sample.Packed) {
-        sample.Code[p] = 0;
+        sample.Code[pos] = 0;
       } else {
-        sample.Y[p] = 0.0;
-        sample.Weight[p] = 0.0;
+        sample.Y[pos] = 0.0;
+        sample.Weight[pos] = 0.0;
       }
     }
   }

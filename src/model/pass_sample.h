@@ -68,13 +68,12 @@ class PassCounts {
 // (the count) share a byte (Code = 2 * count + y): 41 bytes a column with 5 predictors in place
 // of 56. The solver turns both into the same doubles either way.
 struct PassSample {
-  int Stride = 0;               // padded column count
+  int Stride = 0;               // padded column count and one more (unused)
   std::vector<int> GroupStart;  // C entries: start of each comparison's group, then the end
   bool Packed = false;          // Code holds response and weight; else Y and Weight do
   std::vector<double> X;        // [predictor * Stride + column]
   std::vector<double> Y, Weight;
   std::vector<std::uint8_t> Code;
-  std::vector<int> Drawn;  // the stacked column of each sample column, -1 for padding
 };
 
 // How a pass's sample stores response and weight: packed where it can, or always apart.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -258,16 +259,14 @@ TEST(NewtonSolverTest, PassSampleKeepsCountsBeyondAByte) {
     PassSample sample;
     BuildPassSample(problem, counts, sample);
     EXPECT_EQ(sample.Packed, draw.times <= 127) << draw.times;
-    double weight = 0.0;
-    int columns = 0;
-    for (int pos = 0; pos < sample.Stride; ++pos) {
-      if (sample.Drawn[pos] < 0) continue;
-      ++columns;
-      if (sample.Drawn[pos] == draw.column && !sample.Packed) weight = sample.Weight[pos];
-      if (sample.Drawn[pos] == draw.column && sample.Packed) weight = sample.Code[pos] >> 1;
+    // The two drawn columns carry weights 1 and draw.times; the others are left out.
+    std::vector<double> weights;
+    for (int pos = 0; pos < sample.GroupStart.back(); ++pos) {
+      const double weight = sample.Packed ? sample.Code[pos] >> 1 : sample.Weight[pos];
+      if (weight != 0.0) weights.push_back(weight);
     }
-    EXPECT_EQ(columns, 2) << draw.times;
-    EXPECT_EQ(weight, draw.times) << draw.times;
+    std::sort(weights.begin(), weights.end());
+    EXPECT_EQ(weights, (std::vector<double>{1.0, static_cast<double>(draw.times)})) << draw.times;
     counts.Clear();
     EXPECT_EQ(counts[draw.column], 0u);
   }
