@@ -18,6 +18,8 @@ constexpr int kLanes = NormalLink::kLanes;
 // Lane groups handled together by the blocked accumulation: its accumulators stay in registers
 // over a block.
 constexpr int kBlock = 8;
+// How far ahead of the columns in hand the fixed accumulation asks for the sample's lines.
+constexpr int kPrefetchAhead = 512;
 
 // Unaligned loads and stores: the buffers are plain double arrays.
 [[gnu::always_inline]] inline V Load(const double* p) {
@@ -166,6 +168,11 @@ template <int KP, class Link>
       return eta + offset;
     };
     const auto add = [&](int t, const LinkValues& values) {
+    // The sample streams from memory; asking for its lines well ahead keeps them coming.
+#pragma GCC unroll 16
+      for (int k = 0; k < kp; ++k) __builtin_prefetch(x + k * stride + t + kPrefetchAhead);
+      __builtin_prefetch((s.Packed ? static_cast<const void*>(s.Code.data() + t) : s.Weight.data() + t) +
+                         kPrefetchAhead);
       V y, weight;
       ReadResponseAndWeight(s, t, y, weight);
       const V h = weight * values.Slope;

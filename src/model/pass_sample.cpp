@@ -68,10 +68,11 @@ void BuildPassSample(const StackedProblem& problem, const PassCounts& counts, Pa
     padded += (drawn + kLanes - 1) / kLanes * kLanes;
   }
   start[comparisons] = padded;
-  // One spare column at the end: the copy below writes every column where the next drawn one
-  // goes and moves on only past a drawn one (a third of the columns is not drawn, at random, and
-  // a branch on it would miss often), so the last group's undrawn columns may land there.
-  sample.Stride = padded + 1;
+  // Spare columns at the end: the copy below writes every column where the next drawn one goes
+  // and moves on only past a drawn one (a third of the columns is not drawn, at random, and a
+  // branch on it would miss often), so the last group's undrawn columns may land there. Eight of
+  // them keep every row on whole cache lines.
+  sample.Stride = padded + kLanes;
   sample.Packed = layout == SampleLayout::Compact && problem.BinaryUnweighted && largest <= kLargestPackedCount;
 
   // Every element is written below, so growing needs no zeros first.

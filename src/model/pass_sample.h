@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "session/types.h"
@@ -59,6 +61,20 @@ class PassCounts {
   std::vector<std::uint32_t> beyond_;
 };
 
+// Storage on whole cache lines: with a row length that is a multiple of eight, every load of
+// eight doubles reads one line, not two.
+template <class T>
+struct CacheLineAllocator {
+  using value_type = T;
+  static constexpr std::align_val_t kAlignment{64};
+  CacheLineAllocator() = default;
+  template <class U>
+  CacheLineAllocator(const CacheLineAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
+  void deallocate(T* p, std::size_t) { ::operator delete(p, kAlignment); }
+  friend bool operator==(const CacheLineAllocator&, const CacheLineAllocator&) { return true; }
+};
+
 // One pass's sample, the working set of its iterations: every drawn column once, weighted by its
 // case weight times the number of times it was drawn, grouped by comparison. Each group is padded
 // with weightless columns to a multiple of 8 so that eight columns are handled at once.
@@ -68,12 +84,12 @@ class PassCounts {
 // (the count) share a byte (Code = 2 * count + y): 41 bytes a column with 5 predictors in place
 // of 56. The solver turns both into the same doubles either way.
 struct PassSample {
-  int Stride = 0;               // padded column count and one more (unused)
-  std::vector<int> GroupStart;  // C entries: start of each comparison's group, then the end
-  bool Packed = false;          // Code holds response and weight; else Y and Weight do
-  std::vector<double> X;        // [predictor * Stride + column]
-  std::vector<double> Y, Weight;
-  std::vector<std::uint8_t> Code;
+  int Stride = 0;                                     // padded column count and eight more (unused)
+  std::vector<int> GroupStart;                        // C entries: start of each comparison's group, then the end
+  bool Packed = false;                                // Code holds response and weight; else Y and Weight do
+  std::vector<double, CacheLineAllocator<double>> X;  // [predictor * Stride + column]
+  std::vector<double, CacheLineAllocator<double>> Y, Weight;
+  std::vector<std::uint8_t, CacheLineAllocator<std::uint8_t>> Code;
 };
 
 // How a pass's sample stores response and weight: packed where it can, or always apart.
