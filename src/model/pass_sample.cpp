@@ -11,6 +11,18 @@ constexpr std::uint32_t kLargestPackedCount = 127;
 // A packed response of 0 must come back as the same zero.
 bool IsPositiveZero(double v) { return v == 0.0 && !std::signbit(v); }
 
+// Calls f(t) for each column of comparison u in stacked order; a run of consecutive columns (as
+// stacking makes them) without reading the list.
+template <class F>
+[[gnu::always_inline]] inline void ForEachColumn(const StackedProblem& problem, int u, F&& f) {
+  const std::vector<int>& columns = problem.ColumnsOf[u];
+  if (!columns.empty() && columns.back() - columns.front() + 1 == static_cast<int>(columns.size())) {
+    for (int t = columns.front(), last = columns.back(); t <= last; ++t) f(t);
+  } else {
+    for (int t : columns) f(t);
+  }
+}
+
 }  // namespace
 
 StackedProblem ReadStackedData(const TVal& stacked, int predictor_count, int comparison_count) {
@@ -35,6 +47,10 @@ StackedProblem ReadStackedData(const TVal& stacked, int predictor_count, int com
         binary_unweighted && problem.W[t] == 1.0 && (problem.Y[t] == 1.0 || IsPositiveZero(problem.Y[t]));
   }
   problem.BinaryUnweighted = binary_unweighted;
+  if (binary_unweighted) {
+    problem.Response.resize(static_cast<std::size_t>(columns));
+    for (int t = 0; t < columns; ++t) problem.Response[t] = problem.Y[t] == 1.0;
+  }
   return problem;
 }
 
@@ -60,10 +76,10 @@ void BuildPassSample(const StackedProblem& problem, const PassCounts& counts, Pa
   for (int u = 0; u < comparisons; ++u) {
     start[u] = padded;
     int drawn = 0;
-    for (int t : problem.ColumnsOf[u]) {
+    ForEachColumn(problem, u, [&](int t) {
       drawn += bytes[t] != 0;
       largest = std::max(largest, bytes[t]);
-    }
+    });
     group_drawn[u] = drawn;
     padded += (drawn + kLanes - 1) / kLanes * kLanes;
   }
@@ -89,18 +105,18 @@ void BuildPassSample(const StackedProblem& problem, const PassCounts& counts, Pa
   for (int u = 0; u < comparisons; ++u) {
     int pos = start[u];
     if (sample.Packed) {
-      for (int t : problem.ColumnsOf[u]) {
+      ForEachColumn(problem, u, [&](int t) {
         for (int j = 0; j < kp; ++j) to[j][pos] = problem.X[j][t];
-        sample.Code[pos] = static_cast<std::uint8_t>(2 * bytes[t] + (problem.Y[t] == 1.0));
+        sample.Code[pos] = static_cast<std::uint8_t>(2 * bytes[t] + problem.Response[t]);
         pos += bytes[t] != 0;
-      }
+      });
     } else {
-      for (int t : problem.ColumnsOf[u]) {
+      ForEachColumn(problem, u, [&](int t) {
         for (int j = 0; j < kp; ++j) to[j][pos] = problem.X[j][t];
         sample.Y[pos] = problem.Y[t];
         sample.Weight[pos] = problem.W[t] * counts[t];
         pos += bytes[t] != 0;
-      }
+      });
     }
     // Weightless padding.
     for (pos = start[u] + group_drawn[u]; pos < start[u + 1]; ++pos) {

@@ -21,6 +21,7 @@ struct StackedProblem {
   const double* W = nullptr;                // case weights
   std::vector<std::vector<int>> ColumnsOf;  // per comparison, its columns in stacked order
   bool BinaryUnweighted = false;            // every weight is 1 and every response 0 or 1
+  std::vector<std::uint8_t> Response;       // where BinaryUnweighted: Y as bytes
 
   int CoefficientCount() const { return PredictorCount + ComparisonCount; }
 };
