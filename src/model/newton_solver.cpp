@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "model/matrix_inverse.h"
@@ -18,8 +19,15 @@ constexpr int kLanes = NormalLink::kLanes;
 // Lane groups handled together by the blocked accumulation: its accumulators stay in registers
 // over a block.
 constexpr int kBlock = 8;
-// How far ahead of the columns in hand the fixed accumulation asks for the sample's lines.
-constexpr int kPrefetchAhead = 512;
+// How far ahead of the columns in hand the fixed accumulation asks for the sample's lines: 512
+// columns. The address may lie past the sample's end (a prefetch never faults), so it is formed
+// as a number, not by pointer arithmetic.
+[[gnu::always_inline]] inline void PrefetchAhead(const double* p) {
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + 512 * sizeof(double)));
+}
+[[gnu::always_inline]] inline void PrefetchAhead(const std::uint8_t* p) {
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + 512));
+}
 
 // Unaligned loads and stores: the buffers are plain double arrays.
 [[gnu::always_inline]] inline V Load(const double* p) {
@@ -40,16 +48,22 @@ struct LinkValues {
   V Slope;
 };
 
-// The table's entries for eight lanes, fetched in one instruction where the width has one.
+// The table's entries for eight lanes, fetched in one instruction where the width has one. The
+// masked forms with zeros in the unused places keep the compiler from warning about the plain
+// forms' undefined ones.
 [[gnu::target("avx512f")]] inline V Gather512(const double* values, V entry) {
-  return reinterpret_cast<V>(_mm512_i32gather_pd(_mm512_cvttpd_epi32(reinterpret_cast<__m512d>(entry)), values, 8));
+  const __m256i index = _mm512_maskz_cvttpd_epi32(0xff, reinterpret_cast<__m512d>(entry));
+  return reinterpret_cast<V>(_mm512_mask_i32gather_pd(_mm512_setzero_pd(), 0xff, index, values, 8));
 }
 [[gnu::target("avx2")]] inline V Gather256(const double* values, V entry) {
   using Half = double __attribute__((vector_size(sizeof(V) / 2)));
   Half halves[2];
   __builtin_memcpy(halves, &entry, sizeof entry);
-  for (Half& half : halves)
-    half = reinterpret_cast<Half>(_mm256_i32gather_pd(values, _mm256_cvttpd_epi32(reinterpret_cast<__m256d>(half)), 8));
+  const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+  for (Half& half : halves) {
+    const __m128i index = _mm256_cvttpd_epi32(reinterpret_cast<__m256d>(half));
+    half = reinterpret_cast<Half>(_mm256_mask_i32gather_pd(_mm256_setzero_pd(), values, index, all, 8));
+  }
   V p;
   __builtin_memcpy(&p, halves, sizeof p);
   return p;
@@ -167,12 +181,16 @@ template <int KP, class Link>
       for (int k = 0; k < kp; ++k) eta += beta[k] * Load(x + k * stride + t);
       return eta + offset;
     };
-    const auto add = [&](int t, const LinkValues& values) {
     // The sample streams from memory; asking for its lines well ahead keeps them coming.
+    const auto add = [&](int t, const LinkValues& values) {
 #pragma GCC unroll 16
-      for (int k = 0; k < kp; ++k) __builtin_prefetch(x + k * stride + t + kPrefetchAhead);
-      __builtin_prefetch((s.Packed ? static_cast<const void*>(s.Code.data() + t) : s.Weight.data() + t) +
-                         kPrefetchAhead);
+      for (int k = 0; k < kp; ++k) PrefetchAhead(x + k * stride + t);
+      if (s.Packed) {
+        PrefetchAhead(s.Code.data() + t);
+      } else {
+        PrefetchAhead(s.Y.data() + t);
+        PrefetchAhead(s.Weight.data() + t);
+      }
       V y, weight;
       ReadResponseAndWeight(s, t, y, weight);
       const V h = weight * values.Slope;
