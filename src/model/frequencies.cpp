@@ -11,8 +11,22 @@
 
 TTSF DistinctValues(const Txlist& x) {
   TTSF result;
+  // A few values (a coded dependent variable, say) are looked up in the list itself, which is
+  // several times faster than hashing a million cases; the set takes over past kFewValues.
+  constexpr std::size_t kFewValues = 16;
+  std::size_t i = 0;
+  for (; i < x.size() && result.size() <= kFewValues; ++i) {
+    const double value = x[i];
+    if (std::isnan(value)) continue;
+    const bool seen = std::any_of(result.begin(), result.end(),
+                                  [value](const AbsCounterList& entry) { return entry.Value == value; });
+    if (!seen) result.push_back({value, 0.0});
+  }
+  if (i == x.size()) return result;
   std::unordered_set<double> seen;
-  for (double value : x) {
+  for (const auto& entry : result) seen.insert(entry.Value);
+  for (; i < x.size(); ++i) {
+    const double value = x[i];
     if (std::isnan(value)) continue;
     if (seen.insert(value).second) result.push_back({value, 0.0});
   }

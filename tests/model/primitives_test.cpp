@@ -35,6 +35,14 @@ TEST(Frequencies, DistinctValuesKeepFirstOccurrence) {
   const TTSF zeros = DistinctValues({-0.0, 0.0});
   ASSERT_EQ(zeros.size(), 1u) << "0 and -0 are one value";
   EXPECT_TRUE(std::signbit(zeros[0].Value));
+  // Past 16 values the lookup changes from the list to a hash set; values seen before it still
+  // count as seen.
+  Txlist many;
+  for (int v = 0; v < 20; ++v) many.push_back(v);
+  for (double v : {5.0, 19.0, -0.0, 25.0, kNaN, 3.0, 25.0}) many.push_back(v);
+  Txlist expected(many.begin(), many.begin() + 20);
+  expected.push_back(25);
+  EXPECT_EQ(Values(DistinctValues(many)), expected);
 }
 
 TEST(Frequencies, SortDistinct) {
