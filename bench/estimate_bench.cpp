@@ -54,54 +54,57 @@ void BM_Estimate(benchmark::State& state) {
   state.counters["columns"] = static_cast<double>(session.Model.StackedData[0].size());
 }
 
+// One pass of the benchmark model: its stacked problem and the counts of its drawn columns, from
+// a fixed seed.
+struct PassBench {
+  explicit PassBench(int n)
+      : bench(n), problem(bench.Problem()), draws(static_cast<std::size_t>(problem.Columns)), counts(problem.Columns) {
+    ApplySeed(bench.session, 12345);
+  }
+  void Draw() { DrawPass(bench.session, problem.Columns, draws, counts); }
+
+  BenchModel bench;
+  StackedProblem problem;
+  std::vector<std::uint32_t> draws;
+  PassCounts counts;
+};
+
 // Drawing m indices and counting them.
 void BM_PassDraw(benchmark::State& state) {
-  BenchModel bench(static_cast<int>(state.range(0)));
-  const StackedProblem problem = bench.Problem();
-  std::vector<std::uint32_t> draws(static_cast<std::size_t>(problem.Columns));
-  PassCounts counts(problem.Columns);
-  ApplySeed(bench.session, 12345);
+  PassBench pass(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    DrawPass(bench.session, problem.Columns, draws, counts);
-    counts.Clear();
+    pass.Draw();
+    pass.counts.Clear();
   }
-  state.counters["ns/draw"] = benchmark::Counter(static_cast<double>(state.iterations()) * problem.Columns,
+  state.counters["ns/draw"] = benchmark::Counter(static_cast<double>(state.iterations()) * pass.problem.Columns,
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Building the sample from the counts (compact = 1: response and count packed, where the model
 // allows; 0: apart).
 void BM_PassBuild(benchmark::State& state) {
-  BenchModel bench(static_cast<int>(state.range(0)));
-  const StackedProblem problem = bench.Problem();
-  std::vector<std::uint32_t> draws(static_cast<std::size_t>(problem.Columns));
-  PassCounts counts(problem.Columns);
-  ApplySeed(bench.session, 12345);
-  DrawPass(bench.session, problem.Columns, draws, counts);
+  PassBench pass(static_cast<int>(state.range(0)));
+  pass.Draw();
   const SampleLayout layout = state.range(1) != 0 ? SampleLayout::Compact : SampleLayout::Wide;
   PassSample sample;
   for (auto _ : state) {
-    BuildPassSample(problem, counts, sample, layout);
+    BuildPassSample(pass.problem, pass.counts, sample, layout);
     benchmark::DoNotOptimize(sample.X.data());
   }
-  state.counters["ns/column"] = benchmark::Counter(static_cast<double>(state.iterations()) * problem.Columns,
+  state.counters["ns/column"] = benchmark::Counter(static_cast<double>(state.iterations()) * pass.problem.Columns,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Solving one pass from its sample; the counter gives the time per sample column and iteration.
 void BM_PassSolve(benchmark::State& state) {
-  BenchModel bench(static_cast<int>(state.range(0)));
-  const StackedProblem problem = bench.Problem();
-  std::vector<std::uint32_t> draws(static_cast<std::size_t>(problem.Columns));
-  PassCounts counts(problem.Columns);
-  ApplySeed(bench.session, 12345);
-  DrawPass(bench.session, problem.Columns, draws, counts);
+  PassBench pass(static_cast<int>(state.range(0)));
+  pass.Draw();
   PassSample sample;
-  BuildPassSample(problem, counts, sample, state.range(2) != 0 ? SampleLayout::Compact : SampleLayout::Wide);
+  BuildPassSample(pass.problem, pass.counts, sample, state.range(2) != 0 ? SampleLayout::Compact : SampleLayout::Wide);
   const CdfMode mode = state.range(1) != 0 ? CdfMode::Exact : CdfMode::Tabulated;
   double column_iterations = 0;
   for (auto _ : state) {
-    const PassSolution solution = SolvePass(sample, problem, mode);
+    const PassSolution solution = SolvePass(sample, pass.problem, mode);
     benchmark::DoNotOptimize(solution.Beta.data());
     column_iterations += static_cast<double>(sample.GroupStart.back()) * solution.Iterations;
   }
