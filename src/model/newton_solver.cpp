@@ -119,8 +119,10 @@ typedef unsigned long long Words __attribute__((vector_size(sizeof(V))));
   return v - 4503599627370496.0;
 }
 
-// Response and weight of the eight sample columns from t on, the same doubles from either layout.
-[[gnu::always_inline]] inline void ReadResponseAndWeight(const PassSample& s, int t, V& y, V& weight) {
+// h = weight * slope and r = weight * (y - p) of the eight sample columns from t on; response and
+// weight are the same doubles from either layout.
+[[gnu::always_inline]] inline void WeightedTerms(const PassSample& s, int t, const LinkValues& values, V& h, V& r) {
+  V y, weight;
   if (s.Packed) {
     unsigned long long eight;
     __builtin_memcpy(&eight, s.Code.data() + t, sizeof eight);
@@ -132,6 +134,8 @@ typedef unsigned long long Words __attribute__((vector_size(sizeof(V))));
     y = Load(s.Y.data() + t);
     weight = Load(s.Weight.data() + t);
   }
+  h = weight * values.Slope;
+  r = weight * (y - values.P);
 }
 
 // Sums of one iteration. Tri: the predictor block of H (lower triangle, row by row); Grad: the
@@ -191,10 +195,8 @@ template <int KP, class Link>
         PrefetchAhead(s.Y.data() + t);
         PrefetchAhead(s.Weight.data() + t);
       }
-      V y, weight;
-      ReadResponseAndWeight(s, t, y, weight);
-      const V h = weight * values.Slope;
-      const V r = weight * (y - values.P);
+      V h, r;
+      WeightedTerms(s, t, values, h, r);
       hsum += h;
       rsum += r;
       int tri = 0;
@@ -246,10 +248,8 @@ template <class Link>
         for (int k = 0; k < kp; ++k) eta += beta[k] * Load(x + k * stride + t);
         eta += offset;
         const LinkValues values = link(eta);
-        V y, weight;
-        ReadResponseAndWeight(s, t, y, weight);
-        const V h = weight * values.Slope;
-        const V r = weight * (y - values.P);
+        V h, r;
+        WeightedTerms(s, t, values, h, r);
         hsum += h;
         rsum += r;
         Store(w.H.data() + c * kLanes, h);
