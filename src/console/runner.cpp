@@ -1,12 +1,10 @@
 #include "console/runner.h"
 
-#include <algorithm>
-#include <string_view>
-
 #include "console/command_guard.h"
 #include "console/keyword_table.h"
 #include "console/loop.h"
 #include "console/substitution.h"
+#include "platform/terminal_lines.h"
 #include "prep/weighting.h"
 #include "session/data_table.h"
 #include "session/output.h"
@@ -38,20 +36,6 @@ bool RunStatement(Session& session) {
 
 void WriteStopNote(Session& session) {
   WriteOutput(session, html::Note("Stopped (Esc): the remaining statements did not run."));
-}
-
-// The terminal's lines as the window counts them: an empty text has none, a final line end
-// opens no further line, and a CR before a line end belongs to the line end.
-std::vector<std::string> TerminalLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    text.remove_prefix(std::min(end + 1, text.size()));
-  }
-  return lines;
 }
 
 void EchoToJournal(Session& session, const std::string& line) {
@@ -87,7 +71,7 @@ void Dispatch(Session& session) {
 void ExecuteTerminal(Session& session) {
   WindowServices& window = session.Window;
   // Read once: asking the window for line k at every line made a run quadratic in its length.
-  for (const std::string& line : TerminalLines(window.TerminalText())) {
+  for (const std::string& line : SplitTerminalLines(window.TerminalText())) {
     window.ProcessEvents();
     const LineParts parts = SplitComment(line);
     window.StepProgress(WindowServices::Bar::Run);

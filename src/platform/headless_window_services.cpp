@@ -1,6 +1,9 @@
 #include "platform/headless_window_services.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "platform/terminal_lines.h"
 
 void HeadlessWindowServices::SetStatus(const std::string& caption, Color color) {
   status = caption;
@@ -33,17 +36,11 @@ std::vector<std::size_t> HeadlessWindowServices::LineStarts() const {
   return starts;
 }
 
-int HeadlessWindowServices::TerminalLineCount() { return static_cast<int>(LineStarts().size()); }
+int HeadlessWindowServices::TerminalLineCount() { return static_cast<int>(SplitTerminalLines(terminal).size()); }
 
 std::string HeadlessWindowServices::TerminalLine(int k) {
-  const auto starts = LineStarts();
-  if (k < 0 || k >= static_cast<int>(starts.size())) return {};
-  const std::size_t begin = starts[k];
-  std::size_t end = terminal.find('\n', begin);
-  if (end == std::string::npos) end = terminal.size();
-  std::string line = terminal.substr(begin, end - begin);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  std::vector<std::string> lines = SplitTerminalLines(terminal);
+  return k < 0 || k >= static_cast<int>(lines.size()) ? std::string{} : std::move(lines[k]);
 }
 
 void HeadlessWindowServices::SetTerminalLine(int k, const std::string& text) {
